@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vornalis {
+
+// An error that ends the event handler raising it; its text is shown to the user as is.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kInvalidOperationText = "Invalid floating point operation";
+inline constexpr const char* kDivisionByZeroText = "Floating point division by zero";
+inline constexpr const char* kOverflowText = "Floating point overflow";
+
+[[noreturn]] inline void RaiseInvalidOperation() { throw Error(kInvalidOperationText); }
+[[noreturn]] inline void RaiseDivisionByZero() { throw Error(kDivisionByZeroText); }
+[[noreturn]] inline void RaiseOverflow() { throw Error(kOverflowText); }
+
+// x87 does not trap here, so a division that can meet zero goes through this check.
+inline long double Divide(long double numerator, long double denominator) {
+  if (denominator == 0.0L) {
+    if (numerator == 0.0L || numerator != numerator) RaiseInvalidOperation();
+    RaiseDivisionByZero();
+  }
+  return numerator / denominator;
+}
+
+}  // namespace vornalis

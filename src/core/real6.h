@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/error.h"
+
+namespace vornalis {
+
+// Rounds an extended value to the 6-byte real grid: 40 significant bits, ties away from
+// zero; magnitudes below 2^-128 give 0, above (2 - 2^-39) * 2^126 raise the overflow error.
+// The result is exact in a double.
+inline double RoundToReal6(long double value) {
+  static_assert(sizeof(long double) >= 10, "x87 extended long double required");
+  std::uint64_t mantissa;
+  std::uint16_t signExponent;
+  std::memcpy(&mantissa, &value, sizeof mantissa);
+  std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signExponent);
+  int exponent = signExponent & 0x7fff;
+  const std::uint64_t sign = static_cast<std::uint64_t>(signExponent >> 15) << 63;
+  if (exponent == 0x7fff) {
+    if ((mantissa << 1) == 0) RaiseOverflow();
+    RaiseInvalidOperation();
+  }
+  if (exponent == 0 || mantissa == 0) return 0.0;
+  // Adding half a unit of the 40th bit and cutting the rest rounds ties away from zero.
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 23;
+  constexpr std::uint64_t kKeep = ~((std::uint64_t{1} << 24) - 1);
+  std::uint64_t rounded = mantissa + kHalf;
+  if (rounded < mantissa) {
+    rounded = std::uint64_t{1} << 63;
+    ++exponent;
+  } else {
+    rounded &= kKeep;
+  }
+  const int unbiased = exponent - 16383;
+  if (unbiased < -128) return 0.0;
+  if (unbiased > 126) RaiseOverflow();
+  const std::uint64_t bits = sign | (static_cast<std::uint64_t>(unbiased + 1023) << 52) |
+                             ((rounded << 1) >> 12);
+  double result;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
+}
+
+// The real type of all stored state. Every store rounds; reading is a free widening to the
+// extended type in which all arithmetic is done.
+class Real6 {
+ public:
+  constexpr Real6() = default;
+  Real6(long double value) : value_(RoundToReal6(value)) {}  // NOLINT: stores round implicitly
+  Real6& operator=(long double value) {
+    value_ = RoundToReal6(value);  // on overflow the target keeps its value
+    return *this;
+  }
+  constexpr operator long double() const { return value_; }  // NOLINT: free widening
+  constexpr double AsDouble() const { return value_; }
+
+ private:
+  double value_ = 0.0;
+};
+
+}  // namespace vornalis

@@ -1,0 +1,94 @@
+#include "field/field_lines.h"
+
+namespace vornalis {
+
+namespace {
+constexpr long double kLongestStep = 0.2L;
+constexpr long double kNearChargeStepFraction = 0.9L;
+constexpr long double kBendCosine = 0.999L;
+constexpr long double kStopDistance = 0.0101L;
+constexpr int kMaxStepCount = 200;  // may be exceeded once: 201 steps at most
+constexpr long double kBoundingRadiusSquared = 80.0L;
+constexpr long double kOneSixth = 1.0L / 6;
+}  // namespace
+
+void FieldLineComputation::ClearSegments() {
+  for (Segment& slot : stores_[1 - published_]) slot = Segment{};
+}
+
+void FieldLineComputation::RungeKuttaStep() {
+  const long double h = StepSize;
+  const long double halfH = h * 0.5L;
+  FieldDirection();
+  K1 = {FieldX, FieldY, FieldZ};
+  TraceX = StepStartX + K1.x * halfH;
+  TraceY = StepStartY + K1.y * halfH;
+  TraceZ = StepStartZ + K1.z * halfH;
+  FieldDirection();
+  K2 = {FieldX, FieldY, FieldZ};
+  TraceX = StepStartX + K2.x * halfH;
+  TraceY = StepStartY + K2.y * halfH;
+  TraceZ = StepStartZ + K2.z * halfH;
+  FieldDirection();
+  K3 = {FieldX, FieldY, FieldZ};
+  TraceX = StepStartX + K3.x * h;
+  TraceY = StepStartY + K3.y * h;
+  TraceZ = StepStartZ + K3.z * h;
+  FieldDirection();
+  K4 = {FieldX, FieldY, FieldZ};
+  TraceX = StepStartX + ((((K1.x + 2 * K2.x) + 2 * K3.x) + K4.x) * h) * kOneSixth;
+  TraceY = StepStartY + ((((K1.y + 2 * K2.y) + 2 * K3.y) + K4.y) * h) * kOneSixth;
+  TraceZ = StepStartZ + ((((K1.z + 2 * K2.z) + 2 * K3.z) + K4.z) * h) * kOneSixth;
+}
+
+// Segments beyond the store's capacity are dropped; the computation goes on.
+void FieldLineComputation::StoreSegment() {
+  if (SegmentTotal < kSegmentCapacity) {
+    ++SegmentTotal;
+    stores_[1 - published_][SegmentTotal] = {{SegStartX, SegStartY, SegStartZ, 1.0L},
+                                             {TraceX, TraceY, TraceZ, 1.0L}};
+  }
+  SegStartX = TraceX;
+  SegStartY = TraceY;
+  SegStartZ = TraceZ;
+}
+
+void FieldLineComputation::TraceFieldLine() {
+  StepStartX = TraceX;
+  StepStartY = TraceY;
+  StepStartZ = TraceZ;
+  SegStartX = TraceX;
+  SegStartY = TraceY;
+  SegStartZ = TraceZ;
+  int stepCount = 0;
+  for (;;) {
+    FieldDirection();
+    PrevFieldX = FieldX;
+    PrevFieldY = FieldY;
+    PrevFieldZ = FieldZ;
+    NearestChargeDistance();
+    if (NearestDistance <= kLongestStep) {
+      StepSize = kNearChargeStepFraction * NearestDistance;
+    } else {
+      StepSize = kLongestStep;
+    }
+    RungeKuttaStep();
+    ++stepCount;
+    FieldDirection();
+    const long double alignment = (FieldX * PrevFieldX + FieldY * PrevFieldY) + FieldZ * PrevFieldZ;
+    const long double squared = (FieldX * FieldX + FieldY * FieldY) + FieldZ * FieldZ;
+    if (alignment < kBendCosine * squared) StoreSegment();
+    StepStartX = TraceX;
+    StepStartY = TraceY;
+    StepStartZ = TraceZ;
+    NearestChargeDistance();
+    const long double radiusSquared = (TraceX * TraceX + TraceY * TraceY) + TraceZ * TraceZ;
+    if (NearestDistance < kStopDistance || stepCount > kMaxStepCount ||
+        radiusSquared > kBoundingRadiusSquared) {
+      break;
+    }
+  }
+  StoreSegment();
+}
+
+}  // namespace vornalis

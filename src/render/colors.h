@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vornalis {
+
+// 0x00BBGGRR, or a system colour: bit 31 set and the system-colour index in the low byte.
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clRed = 0x000000FF;
+inline constexpr TColor clGreen = 0x00008000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clBtnFace = 0x8000000F;
+inline constexpr TColor clWindowText = 0x80000008;
+
+inline constexpr bool IsSystemColor(TColor c) { return (c & 0x80000000u) != 0; }
+
+}  // namespace vornalis

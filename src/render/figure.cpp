@@ -1,0 +1,107 @@
+#include <cmath>
+#include <string>
+
+#include "render/renderer.h"
+
+namespace vornalis {
+
+namespace {
+struct MappedPoint {
+  long double x, y;
+};
+
+bool InsideGuard(const MappedPoint& p) {
+  return fabsl(p.x) <= kPixelGuard && fabsl(p.y) <= kPixelGuard;
+}
+
+// Cuts the segment a-b to the guard square (Liang-Barsky); false when nothing is left.
+bool ClipToGuard(MappedPoint& a, MappedPoint& b) {
+  if (InsideGuard(a) && InsideGuard(b)) return true;
+  long double t0 = 0.0L;
+  long double t1 = 1.0L;
+  const long double dx = b.x - a.x;
+  const long double dy = b.y - a.y;
+  const long double p[4] = {-dx, dx, -dy, dy};
+  const long double q[4] = {a.x + kPixelGuard, kPixelGuard - a.x, a.y + kPixelGuard,
+                            kPixelGuard - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0L) {
+      if (q[i] < 0.0L) return false;
+      continue;
+    }
+    const long double t = q[i] / p[i];
+    if (p[i] < 0.0L) {
+      if (t > t1) return false;
+      if (t > t0) t0 = t;
+    } else {
+      if (t < t0) return false;
+      if (t < t1) t1 = t;
+    }
+  }
+  const MappedPoint start = a;
+  a = {start.x + t0 * dx, start.y + t0 * dy};
+  b = {start.x + t1 * dx, start.y + t1 * dy};
+  return true;
+}
+
+std::int32_t Round(long double mapped) { return static_cast<std::int32_t>(nearbyintl(mapped)); }
+}  // namespace
+
+bool Renderer::BoundsAreUsable() const {
+  return view_.WindowXMax != view_.WindowXMin && view_.WindowYMax != view_.WindowYMin;
+}
+
+void Renderer::DrawPass(DrawingSurface& surface, Projector project, std::int32_t shift) const {
+  Real6 x, y;
+  for (int i = 1; i <= field_.SegmentCount(); ++i) {
+    const Segment& segment = field_.Segments(i);
+    (this->*project)(segment.Start.x, segment.Start.y, segment.Start.z, segment.Start.w, x, y);
+    MappedPoint a{MapX(x), MapY(y)};
+    (this->*project)(segment.End.x, segment.End.y, segment.End.z, segment.End.w, x, y);
+    MappedPoint b{MapX(x), MapY(y)};
+    if (!ClipToGuard(a, b)) continue;
+    surface.MoveTo(Round(a.x) + shift, Round(a.y));
+    surface.LineTo(Round(b.x) + shift, Round(b.y));
+  }
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    (this->*project)(field_.ChargeX[i], field_.ChargeY[i], field_.ChargeZ[i], 1.0L, x, y);
+    if (field_.Charge[i] == 0) continue;
+    const MappedPoint at{MapX(x), MapY(y)};
+    if (!InsideGuard(at)) continue;
+    const std::string label = std::to_string(field_.Charge[i]);
+    const std::int32_t w = surface.TextWidth(label);
+    const std::int32_t h = surface.TextHeight(label);
+    surface.TextOut(Round(at.x) + shift - w / 2, Round(at.y) - h / 2, label);
+  }
+}
+
+void Renderer::Figure(DrawingSurface& surface) const {
+  if (!BoundsAreUsable()) return;
+  if (StereoMode == kRedGreen) {
+    surface.SetPenColor(clRed);
+    surface.SetFontColor(clRed);
+  }
+  DrawPass(surface, &Renderer::ProjectLeft, -StereoOffset);
+  if (StereoMode == kRedGreen) {
+    surface.SetPenColor(clGreen);
+    surface.SetFontColor(clGreen);
+  }
+  if (StereoMode == kStereogram || StereoMode == kRedGreen) {
+    DrawPass(surface, &Renderer::ProjectRight, StereoOffset);
+  }
+}
+
+void Renderer::DrawFigure(DrawingSurface& surface) const {
+  surface.SetPenColor(DrawColor);
+  surface.SetFontColor(DrawColor);
+  surface.SetPenWidth(1);
+  Figure(surface);
+}
+
+void Renderer::EraseFigure(DrawingSurface& surface) const {
+  surface.SetBrushColor(BackColor);
+  surface.SetBrushSolid();
+  surface.FillRect(surface.ClipRect());
+}
+
+}  // namespace vornalis
