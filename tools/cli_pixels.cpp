@@ -1,0 +1,12 @@
+#include <cstdio>
+
+#include "cli_modes.h"
+
+namespace vornalis::cli {
+
+int RunPixels(const std::vector<std::string>&) {
+  std::fprintf(stderr, "vornalis-cli: the pixels mode is not built yet\n");
+  return 2;
+}
+
+}  // namespace vornalis::cli
