@@ -1,0 +1,25 @@
+#include "app/matrix2.h"
+
+namespace vornalis {
+
+void TForm1::Figure() { render_.Figure(Image1->Canvas()); }
+
+// The picture is drawn while the control shows no half-drawn state; if the drawing fails
+// the control stays hidden until a drawing completes.
+void TForm1::DrawFigure() {
+  Image1->SetPictureHidden(true);
+  QImageSurface& canvas = Image1->Canvas();
+  canvas.SetPenColor(render_.DrawColor);
+  canvas.SetFontColor(render_.DrawColor);
+  canvas.SetPenWidth(1);
+  Figure();
+  canvas.Finish();
+  Image1->SetPictureHidden(false);
+  // Inside the window's own paint the picture is shown by that paint; repainting at once
+  // there would start it again.
+  Image1->RepaintPicture(!IsPainting());
+}
+
+void TForm1::EraseFigure() { render_.EraseFigure(Image1->Canvas()); }
+
+}  // namespace vornalis

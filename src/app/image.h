@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include "render/qimage_surface.h"
+
+namespace vornalis {
+
+// An image control: an off-screen picture, created at the first use of its drawing surface
+// with the control's size, shown as is. Without a picture it shows what lies beneath it and
+// only passes on the mouse. Mouse positions are relative to the control; moves are reported
+// with or without a button held.
+class TImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+
+  /// The picture's drawing surface; creates the picture on first use.
+  QImageSurface& Canvas();
+  bool HasPicture() const { return surface_.IsCreated(); }
+  /// While hidden the control shows its parent's background instead of the picture.
+  void SetPictureHidden(bool hidden) { hidden_ = hidden; }
+  bool IsPictureHidden() const { return hidden_; }
+  /// The picture reaches the screen: at once, or with the next paint when `now` is false.
+  void RepaintPicture(bool now);
+
+ signals:
+  void MouseDown(QObject* Sender, int Button, int Shift, int X, int Y);
+  void MouseMove(QObject* Sender, int Shift, int X, int Y);
+  void MouseUp(QObject* Sender, int Button, int Shift, int X, int Y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImageSurface surface_;
+  bool hidden_ = false;
+};
+
+}  // namespace vornalis

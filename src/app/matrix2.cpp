@@ -1,0 +1,92 @@
+#include "app/matrix2.h"
+
+#include <QFont>
+#include <QLocale>
+
+#include "app/application.h"
+
+namespace vornalis {
+
+namespace {
+// The window's face has no equivalent here: the desktop's face at this character height.
+constexpr int kFontPixelHeight = 13;
+
+char LocaleDecimalSeparator() {
+  const QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
+}
+}  // namespace
+
+TForm1::TForm1(Matrix2& state, TApplication* application)
+    : state_(state),
+      field_(state.Field),
+      view_(state.View),
+      render_(state.Render),
+      mouse_(state.Mouse),
+      application_(application),
+      decimalSeparator_(LocaleDecimalSeparator()) {
+  setupUi(this);
+  QFont face = font();
+  face.setPixelSize(kFontPixelHeight);
+  setFont(face);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setGeometry(46, 147, 729, 348);
+}
+
+TForm1::~TForm1() { Destroy(); }
+
+void TForm1::FormActivate(QObject*) {
+  field_.PrepareFieldLines(StringGrid1->Cells(1, 0) != QStringLiteral("charge"));
+  if (application_) {
+    application_->SetOnIdle([this](QObject* sender, bool& done) { AppIdle(sender, done); });
+  }
+  view_.AllocateMatrixStore();
+  FillChargeGrid();
+  view_.Zoom = 1.0L;
+  view_.Latitude = 0.0L;
+  view_.Longitude = 0.0L;
+  view_.Distance = 10.0L;
+  OnLongitudeChanged();
+  OnDistanceChanged();
+  OnLatitudeChanged();
+  view_.ComposeViewMatrices();
+  OnZoomChanged();
+  Image1->Canvas().SetPenWidth(1);
+  mouse_.MouseHeld = false;
+  render_.StereoMode = kMono;
+  render_.DrawColor = clBlack;
+  render_.BackColor = clBtnFace;
+  render_.StereoOffset = 0;
+  EraseFigure();
+  DrawFigure();
+  ShowModeName();
+  SetColor(render_.BackColor);
+}
+
+// Before the first activation there are no matrices: only the drawing area's size is taken.
+void TForm1::FormResize(QObject*) {
+  render_.ImageWidth = Image1->width();
+  render_.UpdateStereoOffset();
+  render_.ImageHeight = Image1->height();
+  if (!view_.HasMatrixStore()) return;
+  OnLatitudeChanged();
+  OnLongitudeChanged();
+  OnDistanceChanged();
+  OnZoomChanged();
+  EraseFigure();
+  DrawFigure();
+}
+
+void TForm1::FormPaint(QObject*) {
+  if (!view_.HasMatrixStore()) return;
+  DrawFigure();
+}
+
+void TForm1::FormDestroy(QObject*) { view_.ReleaseMatrixStore(); }
+
+void TForm1::ShowModeName() {
+  StereoLabel->setText(QString::fromUtf8(ModeNames[render_.StereoMode]));
+}
+
+}  // namespace vornalis

@@ -1,0 +1,141 @@
+#include <QSignalSpy>
+
+#include "render/qimage_surface.h"
+#include "window_fixture.h"
+
+namespace vornalis::testing {
+namespace {
+
+struct SpinCase {
+  const char* name;
+  int steps;
+  bool up;
+  std::vector<const char*> labels;  // after each step
+};
+
+class SpinSequenceTest : public WindowTest {
+ protected:
+  std::vector<QString> Run(QWidget* spin, QLabel* label, const SpinCase& c) {
+    std::vector<QString> seen;
+    for (int i = 0; i < c.steps; ++i) {
+      ClickSpin(spin, c.up);
+      seen.push_back(label->text());
+    }
+    return seen;
+  }
+  static std::vector<QString> Expected(const SpinCase& c) {
+    return {c.labels.begin(), c.labels.end()};
+  }
+};
+
+TEST_F(SpinSequenceTest, DistanceStepsAreLogarithmic) {
+  const SpinCase cases[] = {
+      {"down from 10", 4, false, {"9.667", "9.338", "9.015", "8.697"}},
+      {"up from 10", 4, true, {"10.33", "10.67", "11.01", "11.36"}},
+  };
+  for (const SpinCase& c : cases) {
+    form->RecalculateBtnClick();  // back to the default view
+    EXPECT_EQ(Run(form->DistanceSpinBtn, form->DistanceLabel, c), Expected(c)) << c.name;
+  }
+}
+
+TEST_F(SpinSequenceTest, ZoomStepsAreDecimal) {
+  const SpinCase up{"up from 1", 1, true, {"1.1"}};
+  EXPECT_EQ(Run(form->ZoomSpinBtn, form->ZoomLabel, up), Expected(up));
+  form->RecalculateBtnClick();
+  const SpinCase down{"down from 1", 1, false, {"0.9"}};
+  EXPECT_EQ(Run(form->ZoomSpinBtn, form->ZoomLabel, down), Expected(down));
+  form->RecalculateBtnClick();
+  for (int i = 0; i < 36; ++i) form->ZoomSpinBtnDownClick();
+  EXPECT_EQ(form->ZoomLabel->text(), "0.0001");
+  form->ZoomSpinBtnDownClick();
+  EXPECT_EQ(form->ZoomLabel->text(), "9E-5");
+}
+
+TEST_F(SpinSequenceTest, AnglesWrapAtAFullTurn) {
+  for (int i = 0; i < 359; ++i) form->LongitudeSpinBtnUpClick();
+  ASSERT_EQ(form->LongitudeLabel->text(), "359");
+  const SpinCase over{"over 360", 2, true, {"360", "1"}};
+  EXPECT_EQ(Run(form->LongitudeSpinBtn, form->LongitudeLabel, over), Expected(over));
+
+  form->RecalculateBtnClick();
+  const SpinCase below{"below 0", 1, false, {"-1"}};
+  EXPECT_EQ(Run(form->LatitudeSpinBtn, form->LatitudeLabel, below), Expected(below));
+  for (int i = 0; i < 359; ++i) form->LatitudeSpinBtnDownClick();
+  ASSERT_EQ(form->LatitudeLabel->text(), "-360");
+  const SpinCase under{"under -360", 1, false, {"-1"}};
+  EXPECT_EQ(Run(form->LatitudeSpinBtn, form->LatitudeLabel, under), Expected(under));
+}
+
+TEST_F(WindowTest, EachStepDrawsTheFigureOnce) {
+  // A step turns the figure: the picture changes, and drawing it again changes nothing.
+  const QImage before = Picture();
+  ClickSpin(form->LongitudeSpinBtn, true);
+  const QImage after = Picture();
+  EXPECT_NE(before, after);
+  form->DrawFigure();
+  EXPECT_EQ(Picture(), after);
+}
+
+TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
+  struct Step {
+    const char* name;
+    TColor back;
+    int offset;
+  };
+  const Step forward[] = {
+      {"Stereogram", clBtnFace, 88}, {"Red/Green", clBlack, 0}, {"Mono", clBtnFace, 0}};
+  for (const Step& s : forward) {
+    QTest::mouseClick(form->StereoBtn1, Qt::LeftButton);
+    EXPECT_EQ(form->StereoLabel->text(), s.name);
+    EXPECT_EQ(form->Color(), s.back) << s.name;
+    EXPECT_EQ(Render().BackColor, s.back) << s.name;
+    EXPECT_EQ(Render().StereoOffset, s.offset) << s.name;
+    EXPECT_EQ(Picture().pixelColor(1, 1), ToQColor(s.back)) << s.name;
+  }
+  const char* backward[] = {"Red/Green", "Stereogram", "Mono"};
+  for (const char* name : backward) {
+    ClickSpin(form->StereoSpinButton, false);
+    EXPECT_EQ(form->StereoLabel->text(), name);
+  }
+  ClickSpin(form->StereoSpinButton, true);
+  EXPECT_EQ(form->StereoLabel->text(), "Stereogram");
+}
+
+TEST_F(WindowTest, RedGreenModeLeavesNoTraceInMono) {
+  form->StereoBtn1Click();
+  form->StereoBtn1Click();
+  ASSERT_EQ(Render().StereoMode, kRedGreen);
+  bool sawRed = false;
+  bool sawGreen = false;
+  QImage picture = Picture();
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      sawRed = sawRed || c == QColor(255, 0, 0);
+      sawGreen = sawGreen || c == QColor(0, 128, 0);
+    }
+  }
+  EXPECT_TRUE(sawRed);
+  EXPECT_TRUE(sawGreen);
+  form->StereoBtn1Click();
+  picture = Picture();
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      ASSERT_NE(c, QColor(255, 0, 0));
+      ASSERT_NE(c, QColor(0, 128, 0));
+    }
+  }
+}
+
+TEST_F(WindowTest, AccessKeysReachTheirButtons) {
+  // An access key presses its button visibly, so the click comes a moment later.
+  QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->StereoLabel->text() == "Stereogram"; }));
+  QTest::keyClick(form->windowHandle(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->StereoLabel->text() == "Mono"; }));
+}
+
+}  // namespace
+}  // namespace vornalis::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "app/event_boundary.h"
+#include "app/matrix2.h"
+
+namespace vornalis::testing {
+
+// A fresh window with its own module state, shown and activated like the program's, with
+// error messages recorded instead of shown in a box.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetErrorReporter([this](const QString& message) { errors.push_back(message); });
+    state = std::make_unique<Matrix2>();
+    form = std::make_unique<TForm1>(*state, qobject_cast<TApplication*>(qApp));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QApplication::processEvents();
+  }
+
+  void TearDown() override {
+    form.reset();
+    SetErrorReporter(nullptr);
+  }
+
+  QString Label(QLabel* label) const { return label->text(); }
+  QImage Picture() const { return form->Image1->Canvas().Image(); }
+  Renderer& Render() const { return state->Render; }
+  ViewGeometry& View() const { return state->View; }
+
+  /// Clicks the upper or lower half of a spin button with the mouse.
+  static void ClickSpin(QWidget* spin, bool up) {
+    const QPoint at(spin->width() / 2, up ? spin->height() / 4 : spin->height() * 3 / 4);
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  std::unique_ptr<Matrix2> state;
+  std::unique_ptr<TForm1> form;
+  std::vector<QString> errors;
+};
+
+}  // namespace vornalis::testing

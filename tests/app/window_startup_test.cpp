@@ -1,0 +1,105 @@
+#include <QWindow>
+
+#include "render/qimage_surface.h"
+#include "window_fixture.h"
+
+namespace vornalis::testing {
+namespace {
+
+TEST_F(WindowTest, StartsWithDefaultChargesViewAndMonoMode) {
+  const char* expected[5][5] = {{"", "charge", "x", "y", "z"},
+                                {"1", "1", "1", "0", "0"},
+                                {"2", "-1", "0", "-1", "0"},
+                                {"3", "-1", "0", "1", "0"},
+                                {"4", "1", "-1", "0", "0"}};
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(form->StringGrid1->Cells(c, r), QString(expected[r][c])) << c << "," << r;
+    }
+  }
+  EXPECT_EQ(form->LatitudeLabel->text(), "0");
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->DistanceLabel->text(), "10");
+  EXPECT_EQ(form->ZoomLabel->text(), "1");
+  EXPECT_EQ(form->StereoLabel->text(), "Mono");
+  EXPECT_EQ(form->Color(), clBtnFace);
+  EXPECT_EQ(state->Field.SegmentCount(), 752);
+  EXPECT_EQ(Render().ImageWidth, 799);
+  EXPECT_EQ(Render().ImageHeight, 479);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowTest, FirstFigureIsBlackOnButtonFace) {
+  const QImage picture = Picture();
+  const QColor face = ToQColor(clBtnFace);
+  int black = 0;
+  int other = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c == Qt::black) {
+        ++black;
+      } else if (c != face) {
+        ++other;
+      }
+    }
+  }
+  EXPECT_GT(black, 1000);
+  // Only the labels' antialiased glyph edges may be neither.
+  EXPECT_LT(other, 200);
+}
+
+TEST_F(WindowTest, RegainingFocusDoesNotRunActivationAgain) {
+  ClickSpin(form->LongitudeSpinBtn, true);
+  ASSERT_EQ(form->LongitudeLabel->text(), "1");
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(form->LongitudeLabel->text(), "1");
+}
+
+TEST_F(WindowTest, ResizeKeepsViewAndFollowsClientShape) {
+  ClickSpin(form->LatitudeSpinBtn, true);
+  ClickSpin(form->ZoomSpinBtn, true);
+  form->StereoBtn1Click();
+  ASSERT_EQ(Render().StereoMode, kStereogram);
+  form->resize(729, 348);
+  QApplication::processEvents();
+  EXPECT_EQ(Render().StereoOffset, 88);
+  EXPECT_EQ(form->LatitudeLabel->text(), "1");
+  EXPECT_EQ(form->ZoomLabel->text(), "1.1");
+  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
+            static_cast<long double>(
+                Real6(Real6(-0.005L / static_cast<long double>(View().Zoom)) * 348.0L / 729.0L)));
+  EXPECT_EQ(Render().ImageWidth, 799);
+  EXPECT_EQ(Render().ImageHeight, 479);
+}
+
+TEST_F(WindowTest, RestoringChangesTheVerticalScale) {
+  form->resize(1000, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(static_cast<long double>(View().WindowYMin), static_cast<long double>(Real6(-0.0025L)));
+  form->resize(729, 348);
+  QApplication::processEvents();
+  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
+            static_cast<long double>(Real6(-0.005L * 348.0L / 729.0L)));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowTest, ResizeOnAMinimisedWindowKeepsDrawing) {
+  form->showMinimized();
+  QApplication::processEvents();
+  form->resize(1, 1);
+  QApplication::processEvents();
+  form->showNormal();
+  form->resize(729, 348);
+  QApplication::processEvents();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Render().ImageWidth, 799);
+}
+
+}  // namespace
+}  // namespace vornalis::testing
