@@ -73,6 +73,7 @@ void TApplication::ScheduleIdle() {
 
 void TApplication::RunIdle() {
   eventsSinceIdle_ = false;
+  if (!onIdle_) return;
   sinceLastIdle_.restart();
   bool done = true;
   HandleEvent([&] { onIdle_(this, done); });

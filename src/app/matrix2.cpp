@@ -34,7 +34,11 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   setGeometry(46, 147, 729, 348);
 }
 
-TForm1::~TForm1() { Destroy(); }
+TForm1::~TForm1() {
+  Destroy();
+  // The idle handler calls into this window; nothing may call it once the window is gone.
+  if (application_) application_->SetOnIdle(nullptr);
+}
 
 void TForm1::FormActivate(QObject*) {
   field_.PrepareFieldLines(StringGrid1->Cells(1, 0) != QStringLiteral("charge"));

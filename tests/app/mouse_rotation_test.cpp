@@ -1,0 +1,123 @@
+#include <QEventLoop>
+#include <QTimer>
+
+#include "window_fixture.h"
+
+namespace vornalis::testing {
+namespace {
+
+// Runs the event loop as the program does, so that idle notifications come.
+void RunEventLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+struct TriangleCase {
+  int x, y;
+  const char* longitude;
+  const char* latitude;
+};
+
+TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
+  const TriangleCase cases[] = {
+      {100, 240, "-1", "0"},  // left
+      {700, 240, "1", "0"},   // right
+      {400, 20, "0", "-1"},   // top
+      {400, 460, "0", "1"},   // bottom
+      {400, 240, "0", "1"},   // centre: on the first diagonal, which counts as below it
+      {399, 239, "0", "-1"},
+      {1, 1, "-1", "0"},
+  };
+  for (const TriangleCase& c : cases) {
+    form->RecalculateBtnClick();
+    state->Mouse.MouseHeld = true;
+    form->SpinTheDamnThing(form->Image2, c.x, c.y);
+    EXPECT_EQ(form->LongitudeLabel->text(), c.longitude) << c.x << "," << c.y;
+    EXPECT_EQ(form->LatitudeLabel->text(), c.latitude) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(WindowTest, EdgesAndReleasedButtonTurnNothing) {
+  const QPoint points[] = {{0, 240}, {400, 0}, {799, 240}, {400, 479}, {-5, 240}};
+  state->Mouse.MouseHeld = true;
+  for (const QPoint& p : points) form->SpinTheDamnThing(form->Image2, p.x(), p.y());
+  state->Mouse.MouseHeld = false;
+  form->SpinTheDamnThing(form->Image2, 100, 240);
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->LatitudeLabel->text(), "0");
+}
+
+TEST_F(WindowTest, MovingWithoutAButtonOnlyRecordsThePosition) {
+  QTest::mouseMove(form->Image2, QPoint(100, 240));
+  QTest::mouseMove(form->Image2, QPoint(120, 250));
+  RunEventLoopFor(100);
+  EXPECT_EQ(state->Mouse.MouseX, 120);
+  EXPECT_EQ(state->Mouse.MouseY, 250);
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+}
+
+TEST_F(WindowTest, HeldButtonKeepsTurningOncePerFrameUntilReleased) {
+  QTest::mouseMove(form->Image2, QPoint(700, 240));
+  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  EXPECT_TRUE(state->Mouse.MouseHeld);
+  RunEventLoopFor(500);
+  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  const int turned = form->LongitudeLabel->text().toInt();
+  // About 30 frames at 60 Hz; never the thousands an unpaced idle loop would make.
+  EXPECT_GE(turned, 10);
+  EXPECT_LE(turned, 45);
+  RunEventLoopFor(200);
+  EXPECT_EQ(form->LongitudeLabel->text().toInt(), turned);
+}
+
+TEST_F(WindowTest, TurningStopsOutsideTheImageAndResumesOnIt) {
+  QTest::mouseMove(form->Image2, QPoint(700, 240));
+  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseMove(form->Image2, QPoint(900, 240));
+  RunEventLoopFor(50);
+  const QString stopped = form->LongitudeLabel->text();
+  RunEventLoopFor(200);
+  EXPECT_EQ(form->LongitudeLabel->text(), stopped);
+  QTest::mouseMove(form->Image2, QPoint(700, 240));
+  RunEventLoopFor(200);
+  EXPECT_GT(form->LongitudeLabel->text().toInt(), stopped.toInt());
+  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(900, 240));
+  EXPECT_FALSE(state->Mouse.MouseHeld);
+}
+
+TEST_F(WindowTest, EveryButtonTurnsTheFigure) {
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    form->RecalculateBtnClick();
+    QTest::mousePress(form->Image2, button, Qt::NoModifier, QPoint(400, 460));
+    EXPECT_TRUE(state->Mouse.MouseHeld);
+    QTest::mouseRelease(form->Image2, button, Qt::NoModifier, QPoint(400, 460));
+    EXPECT_FALSE(state->Mouse.MouseHeld);
+    EXPECT_GE(form->LatitudeLabel->text().toInt(), 1);
+  }
+}
+
+TEST_F(WindowTest, ImageOneReceivesTheStripsImageTwoLeavesUncovered) {
+  QTest::mousePress(form->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 240));
+  QTest::mouseRelease(form->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 240));
+  EXPECT_EQ(form->LongitudeLabel->text(), "-1");
+}
+
+TEST_F(WindowTest, RecalculationEndsTurning) {
+  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  form->RecalculateBtnClick();
+  EXPECT_FALSE(state->Mouse.MouseHeld);
+  RunEventLoopFor(100);
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+}
+
+TEST_F(WindowTest, NothingRunsWhileNoButtonIsHeld) {
+  RunEventLoopFor(100);
+  const QImage before = Picture();
+  RunEventLoopFor(300);
+  EXPECT_EQ(Picture(), before);
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+}
+
+}  // namespace
+}  // namespace vornalis::testing

@@ -1,0 +1,132 @@
+#include "window_fixture.h"
+
+namespace vornalis::testing {
+namespace {
+
+class RecalculationTest : public WindowTest {
+ protected:
+  void Type(int c, int r, const char* text) { form->StringGrid1->SetCells(c, r, text); }
+  QString Cell(int c, int r) const { return form->StringGrid1->Cells(c, r); }
+  // Through the button, so that an error reaches the user as it would.
+  void Recalculate() { QTest::mouseClick(form->RecalculateBtn, Qt::LeftButton); }
+};
+
+TEST_F(RecalculationTest, StoredValuesComeBackInTheirOwnForm) {
+  struct Case {
+    int column;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1, " 7", "7"},
+      {1, "+3", "3"},
+      {1, "$10", "16"},
+      {1, "007", "7"},
+      {1, "0", "0"},
+      {2, "0.1", "0.100000000000023"},
+      {2, "0.3", "0.300000000000182"},
+      {2, "0.5", "0.5"},
+      {2, "2.25", "2.25"},
+      {2, "-1", "-1"},
+      {2, " 1.5 ", "1.5"},
+      {2, ".", "0"},
+      {2, "1e-50", "0"},
+  };
+  for (const Case& c : cases) {
+    Type(c.column, 1, c.typed);
+    Recalculate();
+    EXPECT_EQ(Cell(c.column, 1), c.shown) << c.typed;
+    EXPECT_TRUE(errors.empty()) << c.typed;
+    errors.clear();
+  }
+}
+
+TEST_F(RecalculationTest, BadTextIsReportedAndChangesNothing) {
+  struct Case {
+    int column;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, "7 ", "'7 ' is not a valid integer value."},
+      {1, "1.0", "'1.0' is not a valid integer value."},
+      {1, "", "'' is not a valid integer value."},
+      {3, "1,5", "'1,5' is not a valid floating point value."},
+      {3, "abc", "'abc' is not a valid floating point value."},
+      {3, "1e39", "Floating point overflow."},
+      {3, "%s%n", "'%s%n' is not a valid floating point value."},
+  };
+  for (const Case& c : cases) {
+    // Rows above the bad cell hold changes that must not be stored either.
+    Type(1, 1, "5");
+    Type(2, 2, "0.25");
+    Type(c.column, 3, c.typed);
+    Type(4, 4, "2");
+    Recalculate();
+    ASSERT_EQ(errors.size(), 1u) << c.typed;
+    EXPECT_EQ(errors[0], c.message);
+    errors.clear();
+    EXPECT_EQ(state->Field.Charge[1], 1) << c.typed;
+    EXPECT_EQ(static_cast<long double>(state->Field.ChargeX[2]), 0.0L) << c.typed;
+    EXPECT_EQ(static_cast<long double>(state->Field.ChargeZ[4]), 0.0L) << c.typed;
+    EXPECT_EQ(Cell(c.column, 3), c.typed) << "the grid keeps what was typed";
+    EXPECT_EQ(state->Field.SegmentCount(), 752);
+    Type(c.column, 3, c.column == 1 ? "-1" : "1");
+    Type(1, 1, "1");
+    Type(2, 2, "0");
+    Type(4, 4, "0");
+  }
+}
+
+TEST_F(RecalculationTest, ResetsViewAndModeAndRecomputes) {
+  form->LongitudeSpinBtnUpClick();
+  form->DistanceSpinBtnDownClick();
+  form->ZoomSpinBtnUpClick();
+  form->StereoBtn1Click();
+  ASSERT_EQ(form->StereoLabel->text(), "Stereogram");
+  Recalculate();
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->DistanceLabel->text(), "10");
+  EXPECT_EQ(form->ZoomLabel->text(), "1");
+  EXPECT_EQ(form->StereoLabel->text(), "Mono");
+  EXPECT_EQ(form->Color(), clBtnFace);
+  EXPECT_EQ(state->Field.SegmentCount(), 752);
+
+  Type(1, 4, "0");
+  Recalculate();
+  EXPECT_EQ(state->Field.SegmentCount() < 752, true);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RecalculationTest, FailedComputationKeepsTheFigureShown) {
+  form->LongitudeSpinBtnUpClick();
+  const QImage shown = Picture();
+  // Charge 1 at the origin with zero charges 0.01 away: a line starts on them.
+  const char* table[4][4] = {{"1", "0", "0", "0"},
+                             {"0", "0.01", "0", "0"},
+                             {"0", "0.01", "0", "0"},
+                             {"0", "0.01", "0", "0"}};
+  for (int r = 1; r <= 4; ++r) {
+    for (int c = 1; c <= 4; ++c) Type(c, r, table[r - 1][c - 1]);
+  }
+  Recalculate();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Invalid floating point operation.");
+  EXPECT_EQ(state->Field.SegmentCount(), 752);
+  EXPECT_EQ(state->Field.Charge[2], 0) << "the charge table is as read";
+  EXPECT_EQ(form->LongitudeLabel->text(), "1");
+  EXPECT_EQ(Cell(2, 2), "0.01");
+  EXPECT_EQ(Picture(), shown);
+}
+
+TEST_F(RecalculationTest, TypedTextIsReadWithoutLeavingTheCell) {
+  form->StringGrid1->setFocus();
+  form->StringGrid1->setCurrentCell(0, 0);
+  QTest::keyClicks(form->StringGrid1, "3");
+  Recalculate();
+  EXPECT_EQ(Cell(1, 1), "3");
+  EXPECT_EQ(state->Field.Charge[1], 3);
+}
+
+}  // namespace
+}  // namespace vornalis::testing
