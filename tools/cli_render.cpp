@@ -1,12 +1,200 @@
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
 #include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "cli_charges.h"
 #include "cli_modes.h"
+#include "cli_view.h"
+#include "core/error.h"
+#include "core/parse_number.h"
+#include "render/qimage_surface.h"
 
 namespace vornalis::cli {
 
-int RunRender(const std::vector<std::string>&) {
-  std::fprintf(stderr, "vornalis-cli: the render mode is not built yet\n");
-  return 2;
+namespace {
+
+constexpr std::int32_t kLargestImageSide = 16384;
+
+void PrintRenderUsage() {
+  std::fprintf(stderr,
+               "usage: vornalis-cli render [--mode mono|red-green|stereogram] [--longitude L]\n"
+               "         [--latitude B] [--distance D] [--zoom Z] [--client WxH] [--size WxH]\n"
+               "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z'] -o FILE.png\n"
+               "  defaults: mono, longitude 0, latitude 0, distance 10, zoom 1, size 799x479,\n"
+               "  client 799x479, the default charges\n");
+}
+
+struct RenderOptions {
+  ViewSettings view;
+  std::int32_t mode = kMono;
+  std::int32_t imageWidth = 799;
+  std::int32_t imageHeight = 479;
+  std::optional<std::vector<std::string>> charges;
+  std::string output;
+};
+
+// "WxH" with whole numbers from min to kLargestImageSide.
+bool ReadSize(const std::string& text, std::int32_t min, std::int32_t& width,
+              std::int32_t& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  try {
+    width = ParseInteger(text.substr(0, x));
+    height = ParseInteger(text.substr(x + 1));
+  } catch (const Error&) {
+    return false;
+  }
+  return width >= min && height >= min && width <= kLargestImageSide && height <= kLargestImageSide;
+}
+
+// Four groups of four fields, the groups parted by ';' and the fields by spaces.
+bool SplitCharges(const std::string& text, std::vector<std::string>& fields) {
+  fields.clear();
+  std::istringstream groups(text);
+  std::string group;
+  int groupCount = 0;
+  while (std::getline(groups, group, ';')) {
+    std::istringstream words(group);
+    std::string word;
+    int wordCount = 0;
+    while (words >> word) {
+      fields.push_back(word);
+      ++wordCount;
+    }
+    if (wordCount != 4) return false;
+    ++groupCount;
+  }
+  return groupCount == kChargeEntries;
+}
+
+// Returns an empty text when the options are good, else what is wrong with them.
+std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    const bool known = name == "--mode" || name == "--longitude" || name == "--latitude" ||
+                       name == "--distance" || name == "--zoom" || name == "--client" ||
+                       name == "--size" || name == "--charges" || name == "-o";
+    if (!known) return "unknown option '" + name + "'";
+    if (i + 1 == args.size()) return "option '" + name + "' needs a value";
+    const std::string& value = args[++i];
+    const auto readReal = [&](long double& target) {
+      try {
+        target = ParseReal(value);
+        return std::string();
+      } catch (const Error& e) {
+        return name + ": " + e.what();
+      }
+    };
+    std::string problem;
+    if (name == "--mode") {
+      if (value == "mono") {
+        options.mode = kMono;
+      } else if (value == "red-green") {
+        options.mode = kRedGreen;
+      } else if (value == "stereogram") {
+        options.mode = kStereogram;
+      } else {
+        problem = "--mode: '" + value + "' is not mono, red-green or stereogram";
+      }
+    } else if (name == "--longitude") {
+      problem = readReal(options.view.Longitude);
+    } else if (name == "--latitude") {
+      problem = readReal(options.view.Latitude);
+    } else if (name == "--distance") {
+      problem = readReal(options.view.Distance);
+    } else if (name == "--zoom") {
+      problem = readReal(options.view.Zoom);
+    } else if (name == "--client") {
+      if (!ReadSize(value, 0, options.view.ClientWidth, options.view.ClientHeight)) {
+        problem = "--client: '" + value + "' is not WIDTHxHEIGHT with sides up to 16384";
+      }
+    } else if (name == "--size") {
+      if (!ReadSize(value, 1, options.imageWidth, options.imageHeight)) {
+        problem = "--size: '" + value + "' is not WIDTHxHEIGHT with sides from 1 to 16384";
+      }
+    } else if (name == "--charges") {
+      std::vector<std::string> fields;
+      if (SplitCharges(value, fields)) {
+        options.charges = std::move(fields);
+      } else {
+        problem = "--charges: give four entries 'Q X Y Z' parted by ';'";
+      }
+    } else {
+      options.output = value;
+    }
+    if (!problem.empty()) return problem;
+  }
+  if (options.output.empty()) return "no output file (-o FILE.png)";
+  return {};
+}
+
+bool WritePng(const QImage& image, const std::string& path, std::string& problem) {
+  // The picture reaches its name only when it has been written whole.
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    problem = file.errorString().toStdString();
+    return false;
+  }
+  if (!image.save(&file, "PNG")) {
+    problem = file.error() != QFileDevice::NoError ? file.errorString().toStdString()
+                                                   : "the picture could not be encoded";
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    problem = file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& args) {
+  RenderOptions options;
+  const std::string problem = ReadOptions(args, options);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "vornalis-cli render: %s\n", problem.c_str());
+    PrintRenderUsage();
+    return 2;
+  }
+
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  }
+  int argc = 1;
+  char name[] = "vornalis-cli";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+
+  Scene scene;
+  QImageSurface surface(options.imageWidth, options.imageHeight);
+  try {
+    if (options.charges) LoadCharges(*scene.field, *options.charges);
+    scene.field->PrepareFieldLines(!options.charges);
+    SetUpView(scene.view, options.view);
+    scene.SetDisplay(options.imageWidth, options.imageHeight, options.mode);
+    scene.renderer.EraseFigure(surface);
+    scene.renderer.DrawFigure(surface);
+  } catch (const Error& e) {
+    std::printf("error %s\n", e.what());
+    return 1;
+  }
+
+  std::string writeProblem;
+  if (!WritePng(surface.Image(), options.output, writeProblem)) {
+    std::fprintf(stderr, "vornalis-cli render: cannot write '%s': %s\n", options.output.c_str(),
+                 writeProblem.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace vornalis::cli

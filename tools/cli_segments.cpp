@@ -1,12 +1,50 @@
 #include <cstdio>
+#include <memory>
 
+#include "cli_charges.h"
 #include "cli_modes.h"
+#include "core/error.h"
+#include "field/field_lines.h"
 
 namespace vornalis::cli {
 
-int RunSegments(const std::vector<std::string>&) {
-  std::fprintf(stderr, "vornalis-cli: the segments mode is not built yet\n");
-  return 2;
+namespace {
+
+void PrintSegmentsUsage() {
+  std::fprintf(stderr,
+               "usage: vornalis-cli segments [Q1 X1 Y1 Z1 Q2 X2 Y2 Z2 Q3 X3 Y3 Z3 Q4 X4 Y4 Z4]\n"
+               "  the charge table as the charge grid reads it (default set if absent)\n"
+               "prints 'count N', then 'i sx sy sz ex ey ez' for every stored segment\n");
+}
+
+}  // namespace
+
+int RunSegments(const std::vector<std::string>& args) {
+  if (!args.empty() && args.size() != 4 * kChargeEntries) {
+    PrintSegmentsUsage();
+    return 2;
+  }
+  auto field = std::make_unique<FieldLineComputation>();
+  try {
+    if (args.empty()) {
+      field->PrepareFieldLines(true);
+    } else {
+      LoadCharges(*field, args);
+      field->PrepareFieldLines(false);
+    }
+  } catch (const Error& e) {
+    std::printf("error %s\n", e.what());
+    return 1;
+  }
+  std::printf("count %d\n", field->SegmentCount());
+  for (int i = 1; i <= field->SegmentCount(); ++i) {
+    const Segment& s = field->Segments(i);
+    std::printf("%d %.17Lg %.17Lg %.17Lg %.17Lg %.17Lg %.17Lg\n", i,
+                static_cast<long double>(s.Start.x), static_cast<long double>(s.Start.y),
+                static_cast<long double>(s.Start.z), static_cast<long double>(s.End.x),
+                static_cast<long double>(s.End.y), static_cast<long double>(s.End.z));
+  }
+  return 0;
 }
 
 }  // namespace vornalis::cli

@@ -44,7 +44,19 @@ bool ClipToGuard(MappedPoint& a, MappedPoint& b) {
   return true;
 }
 
-std::int32_t Round(long double mapped) { return static_cast<std::int32_t>(nearbyintl(mapped)); }
+bool SamePoint(const Vector4& p, const Vector4& q) {
+  return p.x == q.x && p.y == q.y && p.z == q.z && p.w == q.w;
+}
+
+long double Saturate(long double mapped) {
+  return mapped > kPixelGuard ? kPixelGuard : mapped < -kPixelGuard ? -kPixelGuard : mapped;
+}
+
+// Nearest, a half to the even neighbour (the default rounding mode). nearbyintl saves and
+// restores the floating-point environment on every call, a third of a whole redraw.
+std::int32_t Round(long double mapped) {
+  return static_cast<std::int32_t>(lrintl(mapped));
+}
 }  // namespace
 
 bool Renderer::BoundsAreUsable() const {
@@ -53,15 +65,31 @@ bool Renderer::BoundsAreUsable() const {
 
 void Renderer::DrawPass(DrawingSurface& surface, Projector project, std::int32_t shift) const {
   Real6 x, y;
+  // A field line's segments follow each other end to start, and projecting is a pure
+  // function of the point, so a start equal to the previous end reuses its mapped pixel.
+  const Vector4* previousEnd = nullptr;
+  MappedPoint previousB{0.0L, 0.0L};
   for (int i = 1; i <= field_.SegmentCount(); ++i) {
     const Segment& segment = field_.Segments(i);
-    (this->*project)(segment.Start.x, segment.Start.y, segment.Start.z, segment.Start.w, x, y);
-    MappedPoint a{MapX(x), MapY(y)};
+    MappedPoint a;
+    if (previousEnd != nullptr && SamePoint(segment.Start, *previousEnd)) {
+      a = previousB;
+    } else {
+      (this->*project)(segment.Start.x, segment.Start.y, segment.Start.z, segment.Start.w, x, y);
+      a = {MapX(x), MapY(y)};
+    }
     (this->*project)(segment.End.x, segment.End.y, segment.End.z, segment.End.w, x, y);
     MappedPoint b{MapX(x), MapY(y)};
-    if (!ClipToGuard(a, b)) continue;
-    surface.MoveTo(Round(a.x) + shift, Round(a.y));
-    surface.LineTo(Round(b.x) + shift, Round(b.y));
+    previousEnd = &segment.End;
+    previousB = b;
+    if (ClipToGuard(a, b)) {
+      surface.MoveTo(Round(a.x) + shift, Round(a.y));
+      surface.LineTo(Round(b.x) + shift, Round(b.y));
+    } else {
+      // Nothing of it is near the picture; the pen still moves once, as for every segment,
+      // so a recording of the drawing stays in step with the store.
+      surface.MoveTo(Round(Saturate(a.x)) + shift, Round(Saturate(a.y)));
+    }
   }
   for (int i = 1; i <= kChargeEntries; ++i) {
     (this->*project)(field_.ChargeX[i], field_.ChargeY[i], field_.ChargeZ[i], 1.0L, x, y);

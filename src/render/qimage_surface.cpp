@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QString>
+#include <algorithm>
 
 namespace vornalis {
 
@@ -28,7 +29,9 @@ QColor ToQColor(TColor color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-QImageSurface::~QImageSurface() { Finish(); }
+QImageSurface::~QImageSurface() {
+  Finish();
+}
 
 void QImageSurface::Resize(int width, int height) {
   if (image_.width() == width && image_.height() == height && !image_.isNull()) return;
@@ -67,6 +70,7 @@ const QImage& QImageSurface::Image() {
 void QImageSurface::SetPenColor(TColor color) {
   FlushLines();
   penColor_ = ToQColor(color);
+  penRgb_ = penColor_.rgb();
   if (painter_) painter_->setPen(QPen(penColor_, penWidth_));
 }
 
@@ -76,19 +80,86 @@ void QImageSurface::SetPenWidth(int width) {
   if (painter_) painter_->setPen(QPen(penColor_, penWidth_));
 }
 
-void QImageSurface::SetFontColor(TColor color) { fontColor_ = ToQColor(color); }
+void QImageSurface::SetFontColor(TColor color) {
+  fontColor_ = ToQColor(color);
+}
 
-void QImageSurface::SetBrushColor(TColor color) { brushColor_ = ToQColor(color); }
+void QImageSurface::SetBrushColor(TColor color) {
+  brushColor_ = ToQColor(color);
+}
 
 void QImageSurface::SetBrushSolid() {}
 
-void QImageSurface::MoveTo(std::int32_t x, std::int32_t y) { penPosition_ = QPoint(x, y); }
+void QImageSurface::MoveTo(std::int32_t x, std::int32_t y) {
+  penPosition_ = QPoint(x, y);
+}
 
 void QImageSurface::LineTo(std::int32_t x, std::int32_t y) {
   const QPoint to(x, y);
-  pendingLines_.emplace_back(penPosition_, to);
+  if (penWidth_ == 1) {
+    DrawThinLine(penPosition_, to);
+  } else {
+    pendingLines_.emplace_back(penPosition_, to);
+    if (pendingLines_.size() >= kLineBatch) FlushLines();
+  }
   penPosition_ = to;
-  if (pendingLines_.size() >= kLineBatch) FlushLines();
+}
+
+// The one-pixel pen writes the picture's pixels itself: the line's pixels from `from` up to,
+// not including, `to`, the minor coordinate of pixel k being the major step's share
+// k * minor / major rounded half up. Only the steps inside the picture are walked, so an end
+// a million pixels away costs nothing. The painter, when one is open, paints synchronously
+// into the same pixels, so the two stay in order.
+void QImageSurface::DrawThinLine(QPoint from, QPoint to) {
+  const std::int64_t dx = std::int64_t{to.x()} - from.x();
+  const std::int64_t dy = std::int64_t{to.y()} - from.y();
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const std::int64_t major = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+  const std::int64_t minor = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
+  if (major == 0) return;
+  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t majorStart = xMajor ? from.x() : from.y();
+  const std::int64_t minorStart = xMajor ? from.y() : from.x();
+  const std::int64_t majorSize = xMajor ? image_.width() : image_.height();
+  const std::int64_t minorSize = xMajor ? image_.height() : image_.width();
+
+  // Steps whose major coordinate lies inside the picture.
+  std::int64_t first = 0;
+  std::int64_t last = major - 1;
+  if (majorStep > 0) {
+    first = std::max(first, -majorStart);
+    last = std::min(last, majorSize - 1 - majorStart);
+  } else {
+    first = std::max(first, majorStart - (majorSize - 1));
+    last = std::min(last, majorStart);
+  }
+  if (first > last) return;
+
+  const std::int64_t twoMajor = 2 * major;
+  const std::int64_t numerator = 2 * first * minor + major;
+  std::int64_t minorAt = minorStart + minorStep * (numerator / twoMajor);
+  std::int64_t remainder = numerator % twoMajor;
+  std::int64_t majorAt = majorStart + majorStep * first;
+
+  uchar* const bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  const QRgb color = penRgb_;
+  for (std::int64_t k = first; k <= last; ++k) {
+    if (minorAt >= 0 && minorAt < minorSize) {
+      const std::int64_t px = xMajor ? majorAt : minorAt;
+      const std::int64_t py = xMajor ? minorAt : majorAt;
+      reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
+    } else if ((minorStep > 0) == (minorAt >= minorSize)) {
+      break;  // gone past the picture for good
+    }
+    majorAt += majorStep;
+    remainder += 2 * minor;
+    if (remainder >= twoMajor) {
+      remainder -= twoMajor;
+      minorAt += minorStep;
+    }
+  }
 }
 
 std::int32_t QImageSurface::TextWidth(const std::string& text) {
@@ -111,7 +182,9 @@ void QImageSurface::TextOut(std::int32_t x, std::int32_t y, const std::string& t
   painter.setPen(QPen(penColor_, penWidth_));
 }
 
-PixelRect QImageSurface::ClipRect() const { return {0, 0, image_.width(), image_.height()}; }
+PixelRect QImageSurface::ClipRect() const {
+  return {0, 0, image_.width(), image_.height()};
+}
 
 void QImageSurface::FillRect(const PixelRect& rect) {
   FlushLines();

@@ -46,12 +46,14 @@ class QImageSurface : public DrawingSurface {
 
  private:
   QPainter& Painter();
+  void DrawThinLine(QPoint from, QPoint to);
   void FlushLines();
 
   QImage image_;
   std::unique_ptr<QPainter> painter_;
   std::vector<QLine> pendingLines_;
   QColor penColor_{Qt::black};
+  QRgb penRgb_ = qRgb(0, 0, 0);
   int penWidth_ = 1;
   QColor fontColor_{Qt::black};
   QColor brushColor_{Qt::white};

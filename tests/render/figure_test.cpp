@@ -1,0 +1,582 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli_view.h"
+#include "core/error.h"
+#include "render/qimage_surface.h"
+#include "render/renderer.h"
+#include "support/segment_store_access.h"
+
+namespace vornalis {
+namespace {
+
+// QImageSurface resolves system colours and fonts through the application.
+class GuiEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[12] = "figure_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kGui =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+struct Op {
+  enum Kind { kPen, kFont, kMove, kLine, kText } kind;
+  std::int32_t x = 0, y = 0;
+  std::string text;
+  TColor color = 0;
+};
+
+// Records what the figure hands to the surface. Text sizes are fixed, or taken from another
+// surface so that label boxes can be located on a real picture.
+class RecordingSurface : public DrawingSurface {
+ public:
+  RecordingSurface(std::int32_t textWidth = 0, std::int32_t textHeight = 0)
+      : textWidth_(textWidth), textHeight_(textHeight) {}
+  explicit RecordingSurface(DrawingSurface& metrics) : metrics_(&metrics) {}
+
+  std::vector<Op> ops;
+
+  void SetPenColor(TColor c) override { ops.push_back({Op::kPen, 0, 0, {}, c}); }
+  void SetPenWidth(int) override {}
+  void SetFontColor(TColor c) override { ops.push_back({Op::kFont, 0, 0, {}, c}); }
+  void SetBrushColor(TColor) override {}
+  void SetBrushSolid() override {}
+  void MoveTo(std::int32_t x, std::int32_t y) override { ops.push_back({Op::kMove, x, y, {}, 0}); }
+  void LineTo(std::int32_t x, std::int32_t y) override { ops.push_back({Op::kLine, x, y, {}, 0}); }
+  std::int32_t TextWidth(const std::string& t) override {
+    return metrics_ ? metrics_->TextWidth(t) : textWidth_;
+  }
+  std::int32_t TextHeight(const std::string& t) override {
+    return metrics_ ? metrics_->TextHeight(t) : textHeight_;
+  }
+  void TextOut(std::int32_t x, std::int32_t y, const std::string& t) override {
+    ops.push_back({Op::kText, x, y, t, 0});
+  }
+  PixelRect ClipRect() const override { return {0, 0, 799, 479}; }
+  void FillRect(const PixelRect&) override {}
+
+  std::vector<Op> Only(Op::Kind kind) const {
+    std::vector<Op> out;
+    for (const Op& op : ops) {
+      if (op.kind == kind) out.push_back(op);
+    }
+    return out;
+  }
+
+ private:
+  std::int32_t textWidth_ = 0, textHeight_ = 0;
+  DrawingSurface* metrics_ = nullptr;
+};
+
+struct ChargeEntry {
+  std::int32_t q;
+  long double x, y, z;
+};
+
+QRgb Rgb(TColor c) {
+  return ToQColor(c).rgb();
+}
+
+// A scene drawn into a 799 x 479 picture as the window shows it after start-up, with the
+// view and charges each test needs.
+class FigureTest : public ::testing::Test {
+ protected:
+  void SetUpScene(cli::ViewSettings view = {}, std::int32_t mode = kMono, std::int32_t width = 799,
+                  std::int32_t height = 479) {
+    cli::SetUpView(scene.view, view);
+    scene.SetDisplay(width, height, mode);
+    surface.Resize(width, height);
+  }
+
+  void SetCharges(const std::vector<ChargeEntry>& entries) {
+    FieldLineComputation& f = *scene.field;
+    for (int i = 1; i <= kChargeEntries; ++i) {
+      const ChargeEntry e = entries[static_cast<std::size_t>(i - 1)];
+      f.Charge[i] = e.q;
+      f.ChargeX[i] = e.x;
+      f.ChargeY[i] = e.y;
+      f.ChargeZ[i] = e.z;
+    }
+  }
+
+  // Charges far from every drawn point, none of them positive: they trace no line and their
+  // labels stay clear of the picture's middle.
+  void FarNegativeCharges() {
+    SetCharges({{-1, -400, 0, 0}, {-1, -400, 0, 0}, {-1, -400, 0, 0}, {-1, -400, 0, 0}});
+  }
+
+  void Publish(const std::vector<Segment>& segments) {
+    SegmentStoreAccess::Publish(*scene.field, segments);
+  }
+
+  QImage Draw() {
+    scene.renderer.EraseFigure(surface);
+    scene.renderer.DrawFigure(surface);
+    return surface.Image().copy();
+  }
+
+  cli::Scene scene;
+  QImageSurface surface;
+};
+
+// The pixels of a picture that are not its background.
+std::set<std::pair<int, int>> Ink(const QImage& image, QRgb background) {
+  std::set<std::pair<int, int>> ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) ink.insert({x, y});
+    }
+  }
+  return ink;
+}
+
+TEST_F(FigureTest, WithoutSegmentsOnlyNonzeroChargesAreLabelled) {
+  SetCharges({{-1, 0, 0, 0}, {0, 1, 0, 0}, {-2, 0, 1, 0}, {-30, -1, -1, 0}});
+  scene.field->PrepareFieldLines(false);
+  ASSERT_EQ(scene.field->SegmentCount(), 0);
+  SetUpScene();
+
+  RecordingSurface recording;
+  scene.renderer.DrawFigure(recording);
+  EXPECT_TRUE(recording.Only(Op::kMove).empty());
+  EXPECT_TRUE(recording.Only(Op::kLine).empty());
+  std::vector<std::string> texts;
+  for (const Op& op : recording.Only(Op::kText)) texts.push_back(op.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"-1", "-2", "-30"}));
+
+  // On the picture every mark lies in one of the three label boxes, and each box has ink.
+  const QImage image = Draw();
+  RecordingSurface boxes(surface);
+  scene.renderer.DrawFigure(boxes);
+  const std::vector<Op> labels = boxes.Only(Op::kText);
+  ASSERT_EQ(labels.size(), 3u);
+  std::vector<QRect> rects;
+  for (const Op& op : labels) {
+    rects.emplace_back(op.x, op.y, surface.TextWidth(op.text), surface.TextHeight(op.text));
+  }
+  std::vector<int> inkPerBox(rects.size(), 0);
+  for (const auto& [x, y] : Ink(image, Rgb(clBtnFace))) {
+    bool inside = false;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      if (rects[i].contains(x, y)) {
+        inside = true;
+        ++inkPerBox[i];
+      }
+    }
+    EXPECT_TRUE(inside) << "mark outside every label at " << x << "," << y;
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_GT(inkPerBox[i], 0) << labels[i].text;
+  }
+}
+
+// The label's top-left corner is the charge's pixel less half the text size, rounded toward
+// zero; the origin is drawn at (400, 240).
+TEST_F(FigureTest, LabelIsCentredOnItsCharge) {
+  SetCharges({{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}});
+  scene.field->PrepareFieldLines(false);
+  SetUpScene();
+  const struct {
+    std::int32_t w, h, x, y;
+  } cases[] = {{0, 0, 400, 240}, {1, 1, 400, 240}, {11, 7, 395, 237}, {12, 16, 394, 232}};
+  for (const auto& c : cases) {
+    RecordingSurface recording(c.w, c.h);
+    scene.renderer.DrawFigure(recording);
+    const std::vector<Op> labels = recording.Only(Op::kText);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, "-1");
+    EXPECT_EQ(labels[0].x, c.x) << c.w << "x" << c.h;
+    EXPECT_EQ(labels[0].y, c.y) << c.w << "x" << c.h;
+  }
+
+  // The glyphs sit inside the text's box, their ink balanced about the charge's column.
+  const QImage image = Draw();
+  const std::int32_t w = surface.TextWidth("-1");
+  const std::int32_t h = surface.TextHeight("-1");
+  const QRect box(400 - w / 2, 240 - h / 2, w, h);
+  const auto ink = Ink(image, Rgb(clBtnFace));
+  ASSERT_FALSE(ink.empty());
+  int left = 799, right = -1;
+  for (const auto& [x, y] : ink) {
+    EXPECT_TRUE(box.contains(x, y)) << x << "," << y;
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+  EXPECT_NEAR((left + right) / 2.0, 400.0, 2.0);
+}
+
+// A right-eye matrix whose every sum overflows a stored real: evaluating it raises.
+TEST_F(FigureTest, MonoNeverEvaluatesTheRightEye) {
+  scene.field->PrepareFieldLines(true);
+  ASSERT_GT(scene.field->SegmentCount(), 0);
+  for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
+    SetUpScene({}, mode);
+    for (int i = 1; i <= 4; ++i) {
+      for (int j = 1; j <= 4; ++j) scene.view.RightViewMatrix(i, j) = 1.5e38L;
+    }
+    RecordingSurface recording;
+    if (mode == kMono) {
+      EXPECT_NO_THROW(scene.renderer.DrawFigure(recording));
+      EXPECT_EQ(static_cast<int>(recording.Only(Op::kLine).size()), scene.field->SegmentCount());
+    } else {
+      try {
+        scene.renderer.DrawFigure(recording);
+        ADD_FAILURE() << "mode " << mode << " drew without the right eye";
+      } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+      }
+    }
+  }
+}
+
+// The right eye at longitude L is the left eye at L - 2 (eye offset 1 degree at distance 10),
+// so single-eye pictures show which pixels each pass of the red/green picture owns.
+class RedGreenTest : public FigureTest {
+ protected:
+  QImage LeftEyeAlone(long double longitude) {
+    SetUpScene({longitude, 0, 10, 1}, kMono);
+    return Draw();
+  }
+};
+
+TEST_F(RedGreenTest, GreenCoversRedWhereTheyCross) {
+  FarNegativeCharges();
+  // Both eyes see the first segment at the same place; the second one's views cross.
+  Publish({MakeSegment(0, -1, 0, 0, 1, 0), MakeSegment(-1, 0.5L, 3, 1, 0.5L, -3)});
+  const auto left = Ink(LeftEyeAlone(0), Rgb(clBtnFace));
+  const auto right = Ink(LeftEyeAlone(-2), Rgb(clBtnFace));
+  SetUpScene({}, kRedGreen);
+  const QImage image = Draw();
+
+  int shared = 0;
+  for (const auto& p : right) {
+    if (left.count(p)) ++shared;
+    ASSERT_EQ(image.pixel(p.first, p.second), Rgb(clGreen)) << p.first << "," << p.second;
+  }
+  int redOnly = 0;
+  for (const auto& p : left) {
+    if (right.count(p)) continue;
+    ++redOnly;
+    ASSERT_EQ(image.pixel(p.first, p.second), Rgb(clRed)) << p.first << "," << p.second;
+  }
+  EXPECT_GT(shared, 50);
+  EXPECT_GT(redOnly, 10);
+  for (const auto& p : Ink(image, Rgb(clBlack))) {
+    EXPECT_TRUE(left.count(p) || right.count(p)) << p.first << "," << p.second;
+  }
+}
+
+TEST_F(RedGreenTest, GreenLabelBoxCoversTheRedLabel) {
+  // A charge before the origin: the two views of its label overlap by part of their width.
+  SetCharges({{-1, 0, 0, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  scene.field->PrepareFieldLines(false);
+  SetUpScene({-2, 0, 10, 1}, kMono);
+  RecordingSurface rightEye(surface);
+  scene.renderer.DrawFigure(rightEye);
+  ASSERT_EQ(rightEye.Only(Op::kText).size(), 1u);
+  const Op green = rightEye.Only(Op::kText)[0];
+  const QRect box(green.x, green.y, surface.TextWidth("-1"), surface.TextHeight("-1"));
+
+  SetUpScene({}, kRedGreen);
+  const QImage image = Draw();
+  int redOutside = 0, greenInside = 0;
+  for (const auto& [x, y] : Ink(image, Rgb(clBlack))) {
+    const QColor c = image.pixelColor(x, y);
+    if (box.contains(x, y)) {
+      EXPECT_EQ(c.red(), 0) << "red under the green label at " << x << "," << y;
+      if (c.green() > 0) ++greenInside;
+    } else if (c.red() > 0) {
+      ++redOutside;
+    }
+  }
+  EXPECT_GT(greenInside, 0);
+  EXPECT_GT(redOutside, 0);  // the red label still shows beside the green one
+}
+
+TEST_F(FigureTest, StereogramShiftsEachViewByAnEighthOfTheWidth) {
+  SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
+  SetUpScene({}, kStereogram);
+  ASSERT_EQ(scene.renderer.StereoOffset, 88);
+
+  RecordingSurface recording;
+  scene.renderer.DrawFigure(recording);
+  const std::vector<Op> labels = recording.Only(Op::kText);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].x, 312);
+  EXPECT_EQ(labels[1].x, 488);
+  EXPECT_EQ(labels[0].y, 240);
+  EXPECT_EQ(labels[1].y, 240);
+
+  // The segment through the window centre stands in columns 312 and 488, not 400.
+  const QImage image = Draw();
+  const QRgb ink = Rgb(clBlack);
+  for (int y = 200; y <= 280; ++y) {
+    if (y >= 225 && y <= 255) continue;  // the labels
+    EXPECT_EQ(image.pixel(312, y), ink) << y;
+    EXPECT_EQ(image.pixel(488, y), ink) << y;
+    EXPECT_NE(image.pixel(400, y), ink) << y;
+  }
+}
+
+TEST_F(FigureTest, DrawingTwiceWithoutErasingChangesNothing) {
+  scene.field->PrepareFieldLines(true);
+  for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
+    SetUpScene({15, 20, 10, 1}, mode);
+    const QImage once = Draw();
+    scene.renderer.DrawFigure(surface);
+    EXPECT_EQ(surface.Image(), once) << "mode " << mode;
+  }
+}
+
+TEST_F(FigureTest, EraseFillsWithTheBackgroundOfTheMode) {
+  scene.field->PrepareFieldLines(true);
+  for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
+    SetUpScene({}, mode);
+    Draw();
+    scene.renderer.EraseFigure(surface);
+    const QImage image = surface.Image();
+    const QRgb back = Rgb(mode == kRedGreen ? clBlack : clBtnFace);
+    EXPECT_TRUE(Ink(image, back).empty()) << "mode " << mode;
+  }
+}
+
+// Outside the label boxes the default picture has two colours only.
+TEST_F(FigureTest, DefaultMonoFigureIsBlackOnButtonFace) {
+  scene.field->PrepareFieldLines(true);
+  SetUpScene();
+  ASSERT_NE(Rgb(clBtnFace), Rgb(clBlack));
+  const QImage image = Draw();
+  RecordingSurface boxes(surface);
+  scene.renderer.DrawFigure(boxes);
+  std::vector<QRect> rects;
+  for (const Op& op : boxes.Only(Op::kText)) {
+    rects.emplace_back(op.x, op.y, surface.TextWidth(op.text), surface.TextHeight(op.text));
+  }
+  ASSERT_EQ(rects.size(), 4u);
+  int black = 0;
+  for (const auto& [x, y] : Ink(image, Rgb(clBtnFace))) {
+    if (image.pixel(x, y) == Rgb(clBlack)) {
+      ++black;
+      continue;
+    }
+    bool inLabel = false;
+    for (const QRect& r : rects) inLabel = inLabel || r.contains(x, y);
+    EXPECT_TRUE(inLabel) << "stray colour at " << x << "," << y;
+  }
+  EXPECT_GT(black, 1000);
+}
+
+// With the left eye looking straight down -z (longitude -1), a point just short of the eye
+// plane at z = 10 projects millions of rows above the picture, or beyond the int range.
+TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
+  const long double nearEye = 10.0L - 0x1p-20L;
+  const long double nearerEye = 10.0L - 0x1p-29L;
+  SetCharges({{-1, 0, 0.5L, nearEye}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  Publish({MakeSegment(0, 0, 0, 0, 0.5L, nearEye), MakeSegment(0.5L, 0, 0, 0.5L, 0.5L, nearerEye),
+           MakeSegment(0, 0.5L, nearEye, 0.25L, 0.5L, nearEye)});
+  SetUpScene({-1, 0, 10, 1});
+
+  RecordingSurface recording;
+  ASSERT_NO_THROW(scene.renderer.DrawFigure(recording));
+  // Every segment moves the pen once; the one wholly beyond the guard draws no line.
+  EXPECT_EQ(recording.Only(Op::kMove).size(), 3u);
+  const std::vector<Op> lines = recording.Only(Op::kLine);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const Op& op : lines) {
+    EXPECT_GE(op.y, -kPixelGuard - 1);
+    EXPECT_LT(op.y, -100000);
+  }
+  EXPECT_TRUE(recording.Only(Op::kText).empty());  // its label lies beyond the guard
+
+  const QImage image = Draw();
+  const int column = scene.renderer.PixelX(0.0L);
+  ASSERT_EQ(column, 400);
+  for (int y = 0; y <= 239; ++y) EXPECT_EQ(image.pixel(400, y), Rgb(clBlack)) << y;
+  EXPECT_NE(image.pixel(400, 300), Rgb(clBlack));
+}
+
+TEST_F(FigureTest, ZeroClientHeightDrawsNothing) {
+  scene.field->PrepareFieldLines(true);
+  SetUpScene({0, 0, 10, 1, 799, 0});
+  RecordingSurface recording;
+  scene.renderer.DrawFigure(recording);
+  EXPECT_TRUE(recording.Only(Op::kLine).empty());
+  EXPECT_TRUE(recording.Only(Op::kText).empty());
+}
+
+TEST_F(FigureTest, RedGreenSwitchesToGreenForTheSecondPass) {
+  SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
+  SetUpScene({}, kRedGreen);
+  RecordingSurface recording;
+  scene.renderer.DrawFigure(recording);
+  std::string sequence;
+  for (const Op& op : recording.ops) {
+    switch (op.kind) {
+      case Op::kPen:
+        sequence += op.color == clRed ? "R" : op.color == clGreen ? "G" : "?";
+        break;
+      case Op::kFont:
+        sequence += op.color == clRed ? "r" : op.color == clGreen ? "g" : "?";
+        break;
+      case Op::kMove:
+        sequence += "m";
+        break;
+      case Op::kLine:
+        sequence += "l";
+        break;
+      case Op::kText:
+        sequence += "t";
+        break;
+    }
+  }
+  EXPECT_EQ(sequence, "RrRrmltGgmlt");
+}
+
+// White, with a black one-pixel pen.
+void Whiten(QImageSurface& surface) {
+  surface.SetBrushColor(clWhite);
+  surface.SetBrushSolid();
+  surface.FillRect(surface.ClipRect());
+  surface.SetPenColor(clBlack);
+  surface.SetPenWidth(1);
+}
+
+struct LineCase {
+  const char* name;
+  QPoint from, to;
+};
+
+// Like the desktop's line drawing: the start pixel is drawn, the end pixel is not, and a line
+// has one pixel per step along its longer axis.
+TEST(QImageSurfaceTest, LineDrawsItsStartButNotItsEnd) {
+  const LineCase cases[] = {
+      {"right", {10, 10}, {20, 10}}, {"left", {20, 10}, {10, 10}},
+      {"down", {5, 3}, {5, 9}},      {"up", {5, 9}, {5, 3}},
+      {"diagonal", {2, 2}, {8, 8}},  {"shallow", {1, 20}, {29, 11}},
+      {"steep", {20, 1}, {14, 30}},  {"zero length", {7, 7}, {7, 7}},
+  };
+  for (const LineCase& c : cases) {
+    QImageSurface surface(32, 32);
+    Whiten(surface);
+    surface.MoveTo(c.from.x(), c.from.y());
+    surface.LineTo(c.to.x(), c.to.y());
+    const QImage& image = surface.Image();
+    const int steps = std::max(std::abs(c.to.x() - c.from.x()), std::abs(c.to.y() - c.from.y()));
+    EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), static_cast<std::size_t>(steps)) << c.name;
+    if (steps > 0) {
+      EXPECT_EQ(image.pixel(c.from), qRgb(0, 0, 0)) << c.name;
+    }
+    EXPECT_EQ(image.pixel(c.to), qRgb(255, 255, 255)) << c.name;
+  }
+}
+
+// A field line is drawn as separate segments end to end; whichever way each one runs, the
+// pixel where two of them meet is drawn.
+TEST(QImageSurfaceTest, SegmentsEndToEndLeaveNoGapAtTheirJoins) {
+  const QPoint path[] = {{4, 4},  {20, 6},  {8, 9},   {9, 24},  {3, 12},  {28, 14},
+                         {27, 2}, {14, 20}, {30, 30}, {16, 29}, {22, 23}, {5, 28}};
+  QImageSurface surface(32, 32);
+  Whiten(surface);
+  for (std::size_t i = 0; i + 1 < std::size(path); ++i) {
+    surface.MoveTo(path[i].x(), path[i].y());
+    surface.LineTo(path[i + 1].x(), path[i + 1].y());
+  }
+  const QImage& image = surface.Image();
+  for (std::size_t i = 1; i + 1 < std::size(path); ++i) {
+    EXPECT_EQ(image.pixel(path[i]), qRgb(0, 0, 0)) << path[i].x() << "," << path[i].y();
+  }
+}
+
+// Lines reaching far outside a small picture show the same pixels as the same lines drawn
+// whole into a picture large enough to hold them.
+TEST(QImageSurfaceTest, LinesCutAtTheEdgeKeepTheirPixels) {
+  const LineCase cases[] = {
+      {"shallow", {-300, -150}, {300, 150}},
+      {"shallow back", {300, 140}, {-300, -150}},
+      {"steep", {-40, -500}, {60, 400}},
+      {"steep up", {70, 500}, {-50, -420}},
+      {"start inside", {10, 12}, {-480, 350}},
+      {"passing by", {-200, 40}, {40, -300}},
+      {"in through the top", {-40, -30}, {60, 20}},
+      {"in through the left", {-30, -40}, {20, 60}},
+  };
+  const QPoint offset(520, 520);
+  for (const LineCase& c : cases) {
+    QImageSurface small(32, 32);
+    Whiten(small);
+    small.MoveTo(c.from.x(), c.from.y());
+    small.LineTo(c.to.x(), c.to.y());
+    QImageSurface large(1100, 1100);
+    Whiten(large);
+    large.MoveTo(c.from.x() + offset.x(), c.from.y() + offset.y());
+    large.LineTo(c.to.x() + offset.x(), c.to.y() + offset.y());
+    EXPECT_EQ(small.Image(), large.Image().copy(QRect(offset, QSize(32, 32)))) << c.name;
+  }
+  // An end millions of pixels away, as a segment cut at the guard has.
+  QImageSurface surface(32, 32);
+  Whiten(surface);
+  surface.MoveTo(16, 20);
+  surface.LineTo(16 - 3, -(1 << 20));
+  const QImage& image = surface.Image();
+  for (int y = 0; y <= 20; ++y) EXPECT_EQ(image.pixel(16, y), qRgb(0, 0, 0)) << y;
+  EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), 21u);
+}
+
+TEST(QImageSurfaceTest, WiderPenStillDraws) {
+  QImageSurface surface(32, 32);
+  Whiten(surface);
+  surface.SetPenWidth(3);
+  surface.MoveTo(4, 16);
+  surface.LineTo(28, 16);
+  const QImage& image = surface.Image();
+  EXPECT_EQ(image.pixel(16, 15), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(16, 17), qRgb(0, 0, 0));
+}
+
+struct ModeCase {
+  std::int32_t mode, width;
+  TColor draw, back;
+  std::int32_t offset;
+};
+
+TEST(DisplayModeTest, EachModeSetsItsColoursAndShift) {
+  const ModeCase cases[] = {
+      {kStereogram, 799, clBlack, clBtnFace, 88}, {kStereogram, 8, clBlack, clBtnFace, 0},
+      {kStereogram, 9, clBlack, clBtnFace, 1},    {kRedGreen, 799, clRed, clBlack, 0},
+      {kMono, 799, clBlack, clBtnFace, 0},
+  };
+  for (const ModeCase& c : cases) {
+    cli::Scene scene;
+    scene.renderer.StereoOffset = 5;
+    scene.SetDisplay(c.width, 479, c.mode);
+    EXPECT_EQ(scene.renderer.DrawColor, c.draw) << c.mode;
+    EXPECT_EQ(scene.renderer.BackColor, c.back) << c.mode;
+    EXPECT_EQ(scene.renderer.StereoOffset, c.offset) << c.mode << " " << c.width;
+  }
+}
+
+}  // namespace
+}  // namespace vornalis
