@@ -66,14 +66,15 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ScheduleIdle() {
-  if (!onIdle_ || !eventsSinceIdle_ || idleTimer_.isActive()) return;
+  // A modal dialog's own loop runs while a handler waits for it: no idle work then.
+  if (!onIdle_ || !eventsSinceIdle_ || idleTimer_.isActive() || activeModalWidget()) return;
   const qint64 wait = FrameIntervalMs() - sinceLastIdle_.elapsed();
   idleTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
 }
 
 void TApplication::RunIdle() {
   eventsSinceIdle_ = false;
-  if (!onIdle_) return;
+  if (!onIdle_ || activeModalWidget()) return;
   sinceLastIdle_.restart();
   bool done = true;
   HandleEvent([&] { onIdle_(this, done); });

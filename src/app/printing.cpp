@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
+#include <QPrinterInfo>
 
 #include "app/matrix2.h"
 #include "core/error.h"
@@ -14,44 +14,64 @@ namespace {
 constexpr const char* kNoDefaultPrinterText = "There is no default printer currently selected";
 constexpr const char* kPrinterNotValidText = "Printer selected is not valid";
 
+// Page numbers and copies mean nothing for a one-page picture; the dialog's PDF choice
+// stays, as it is the printer a desktop without printers still has.
 bool RunQtPrintDialog(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
 }
+
+// A printer is chosen when the job goes to a print queue or to a file.
+bool HasChosenPrinter(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat ? !printer.printerName().isEmpty()
+                                                          : !printer.outputFileName().isEmpty();
+}
+
+// Asks the print system again: a queue can vanish while its dialog is open.
+bool QueueStillExists(const QPrinter& printer) {
+  return printer.outputFormat() != QPrinter::NativeFormat ||
+         !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
 }  // namespace
 
 void TForm1::PrintButton1Click(QObject*) {
   QPrinter printer(QPrinter::HighResolution);
-  const bool confirmed =
-      printDialog_ ? printDialog_(printer) : RunQtPrintDialog(printer, this);
+  const bool confirmed = printDialog_ ? printDialog_(printer) : RunQtPrintDialog(printer, this);
   if (!confirmed) return;
   PrintForm(printer);
 }
 
-void TForm1::PrintLabelClick(QObject* Sender) { PrintButton1Click(Sender); }
+void TForm1::PrintLabelClick(QObject* Sender) {
+  PrintButton1Click(Sender);
+}
 
+// The page is the printer's printable area: the picture starts at its corner and is cut
+// off at its edges, as anything beyond them could not be printed anyway.
 void TForm1::PrintForm(QPrinter& printer) {
-  if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
-    throw Error(kNoDefaultPrinterText);
-  }
+  if (!HasChosenPrinter(printer)) throw Error(kNoDefaultPrinterText);
+  if (!QueueStillExists(printer)) throw Error(kPrinterNotValidText);
+  QPainter page;
+  if (!page.begin(&printer)) throw Error(kPrinterNotValidText);
+
   // The window paints itself into the picture; its paint event draws the figure again.
   QImage picture(size(), QImage::Format_RGB32);
   picture.fill(palette().color(QPalette::Window));
   render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
 
-  QPainter page;
-  if (!page.begin(&printer)) throw Error(kPrinterNotValidText);
-  const QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-  const qreal screenX = screen ? screen->logicalDotsPerInchX() : 96.0;
-  const qreal screenY = screen ? screen->logicalDotsPerInchY() : 96.0;
-  const qreal scaleX = printer.logicalDpiX() / screenX;
-  const qreal scaleY = printer.logicalDpiY() / screenY;
+  // Each screen pixel becomes printer-dpi / screen-dpi dots, so the picture keeps its size.
+  const qreal scaleX = qreal(printer.logicalDpiX()) / logicalDpiX();
+  const qreal scaleY = qreal(printer.logicalDpiY()) / logicalDpiY();
+  // A line drawing would smear under a lossy encoding of the picture.
+  page.setRenderHint(QPainter::LosslessImageRendering);
+  page.setClipRect(QRect(0, 0, printer.width(), printer.height()));
   page.drawImage(QRectF(0, 0, picture.width() * scaleX, picture.height() * scaleY), picture);
   page.end();
 }
 
 // Ends the event loop at once; the window's destruction then releases the matrices.
-void TForm1::PanicBtnClick(QObject*) { QApplication::exit(0); }
+void TForm1::PanicBtnClick(QObject*) {
+  QApplication::exit(0);
+}
 
 }  // namespace vornalis

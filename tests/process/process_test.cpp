@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "x_session.h"
+
+// The program as a user starts it: its own process on a private X server without a window
+// manager, where its window keeps the position and size of its description.
+
+namespace vornalis::testing {
+namespace {
+
+const QString kProgram = QStringLiteral(VORNALIS_PROGRAM);
+const QString kTitle = QStringLiteral("Vornalis");
+const QRect kClientArea(46, 147, 729, 348);
+// The drawing area below the controls and the charge grid, in client coordinates.
+const QRect kDrawingArea(0, 106, 729, 348 - 106);
+// A figure is far more than the few black pixels of stray text.
+constexpr int kFigureBlackPixels = 1000;
+
+class ProgramOnDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFileInfo(kProgram).isExecutable()) << kProgram.toStdString();
+    display = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display->IsRunning()) << "Xvfb did not start";
+    x = std::make_unique<XConnection>(display->Name());
+    ASSERT_TRUE(x->IsConnected());
+  }
+
+  void Start() { program = std::make_unique<ProgramProcess>(kProgram, display->Name()); }
+
+  QImage GrabDrawingArea(const QRect& client) {
+    return x->Grab(kDrawingArea.translated(client.topLeft()).intersected(client));
+  }
+
+  /// Waits until the window shows a figure that stays as it is; its window then.
+  std::optional<xcb_window_t> WaitForFigure(int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    QImage last;
+    while (clock.elapsed() < timeoutMs) {
+      QThread::msleep(100);
+      const auto window = x->FindWindow(kTitle);
+      if (!window) continue;
+      const QImage now = GrabDrawingArea(x->Geometry(*window));
+      if (BlackPixels(now) > kFigureBlackPixels && now == last) return window;
+      last = now;
+    }
+    return std::nullopt;
+  }
+
+  void ExpectExitCodeZero() {
+    int exitCode = -1;
+    ASSERT_TRUE(program->WaitForExit(10000, exitCode)) << "still running or crashed";
+    EXPECT_EQ(exitCode, 0);
+  }
+
+  std::unique_ptr<VirtualDisplay> display;
+  std::unique_ptr<XConnection> x;
+  std::unique_ptr<ProgramProcess> program;
+};
+
+struct EndCase {
+  const char* name;
+  std::function<void(xcb_window_t, const QRect&)> end;
+};
+
+TEST_F(ProgramOnDisplayTest, EndsWithExitCodeZero) {
+  const EndCase cases[] = {
+      {"panic button",
+       [this](xcb_window_t, const QRect& client) {
+         // The middle of the button at (352, 8), 145 x 17.
+         const QPoint at = client.topLeft() + QPoint(352 + 72, 8 + 8);
+         ASSERT_TRUE(
+             RunOnDisplay(display->Name(), QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(at.x()),
+                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}));
+       }},
+      {"window closed", [this](xcb_window_t window, const QRect&) { x->RequestClose(window); }},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    const auto window = WaitForFigure();
+    ASSERT_TRUE(window) << "no figure on the screen";
+    const QRect client = x->Geometry(*window);
+    ASSERT_EQ(client, kClientArea);
+    c.end(*window, client);
+    ExpectExitCodeZero();
+    EXPECT_FALSE(x->FindWindow(kTitle));
+  }
+}
+
+// From the start of the process to the first frame whose drawing area is what it stays at.
+// The median of three starts, so that one start slowed down by another process on the
+// machine does not decide.
+TEST_F(ProgramOnDisplayTest, FirstFigureWithinHalfASecond) {
+  constexpr int kRuns = 3;
+  constexpr int kWatchMs = 2500;
+  std::vector<qint64> times;
+  for (int run = 0; run < kRuns; ++run) {
+    struct Frame {
+      qint64 ms;
+      size_t hash;
+    };
+    std::vector<Frame> frames;
+    QElapsedTimer clock;
+    clock.start();
+    Start();
+    QImage frame;
+    while (clock.elapsed() < kWatchMs) {
+      frame = GrabDrawingArea(kClientArea);
+      frames.push_back({clock.elapsed(),
+                        qHashBits(frame.constBits(), static_cast<size_t>(frame.sizeInBytes()))});
+      QThread::msleep(5);
+    }
+    const auto window = x->FindWindow(kTitle);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(x->Geometry(*window), kClientArea);
+    ASSERT_GT(BlackPixels(frame), kFigureBlackPixels) << "no figure after " << kWatchMs << " ms";
+    auto first = frames.end();
+    while (first != frames.begin() && std::prev(first)->hash == frames.back().hash) --first;
+    times.push_back(first->ms);
+    program->Process().terminate();
+    ExpectExitCodeZero();
+  }
+  std::vector<qint64> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  const qint64 median = sorted[kRuns / 2];
+  std::printf("Start to first complete figure: %lld, %lld, %lld ms; median %lld ms\n",
+              static_cast<long long>(times[0]), static_cast<long long>(times[1]),
+              static_cast<long long>(times[2]), static_cast<long long>(median));
+  RecordProperty("first_figure_ms", static_cast<int>(median));
+  EXPECT_LT(median, 500);
+}
+
+// Nothing pressed, nothing moving: the process sleeps.
+TEST_F(ProgramOnDisplayTest, UsesNoCpuWhileIdle) {
+  Start();
+  ASSERT_TRUE(WaitForFigure());
+  QThread::msleep(500);
+  const long before = CpuTicks(program->Pid());
+  ASSERT_GE(before, 0);
+  QThread::msleep(3000);
+  const long after = CpuTicks(program->Pid());
+  std::printf("CPU while idle for 3 s: %ld ticks (start-up took %ld)\n", after - before, before);
+  RecordProperty("idle_cpu_ticks", static_cast<int>(after - before));
+  EXPECT_LE(after - before, 3);
+}
+
+// The lead's screenshot script: starts the program on its own display, takes a screenshot
+// of the whole screen once the window is up, and ends the program with SIGTERM.
+TEST(VirtualDisplayScriptTest, ScreenshotShowsTheFigureAndTheProgramEndsWithZero) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString screenshot = dir.filePath(QStringLiteral("screen.png"));
+  QProcess script;
+  script.setProcessChannelMode(QProcess::ForwardedChannels);
+  script.start(QStringLiteral("bash"),
+               {QStringLiteral(VORNALIS_VIRTUAL_DISPLAY_SCRIPT), kProgram, screenshot});
+  ASSERT_TRUE(script.waitForFinished(60000)) << "the script did not finish";
+  EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(script.exitCode(), 0);
+
+  const QImage screen = QImage(screenshot).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(screen.isNull());
+  // The script puts the window at the screen's corner: the drawing area is at (0, 75) and
+  // keeps its 799 x 479 pixels.
+  const QImage drawing = screen.copy(QRect(0, 106, 799, 479 - 31));
+  EXPECT_GT(BlackPixels(drawing), kFigureBlackPixels);
+  std::map<QRgb, int> colours;
+  for (int y = 0; y < drawing.height(); ++y) {
+    for (int xx = 0; xx < drawing.width(); ++xx) ++colours[drawing.pixel(xx, y)];
+  }
+  const auto background =
+      std::max_element(colours.begin(), colours.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_GT(qGray(background->first), 200) << "the background is not a light button face";
+  EXPECT_GT(background->second, drawing.width() * drawing.height() / 2);
+}
+
+}  // namespace
+}  // namespace vornalis::testing
