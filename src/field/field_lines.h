@@ -79,6 +79,11 @@ class FieldLineComputation {
   const Segment& WorkingSegments(int i) const { return stores_[1 - published_][i]; }
 
  private:
+  // Tests and benchmarks publish figures that no charge table traces (a full store).
+  friend struct SegmentStoreAccess;
+
+  /// RungeKuttaStep with the field direction at the step start already evaluated.
+  void FinishRungeKuttaStep();
   void StoreSegment();
 
   // A failed computation must not disturb what is shown, so lines are traced into the

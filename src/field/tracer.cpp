@@ -17,9 +17,13 @@ void FieldLineComputation::ClearSegments() {
 }
 
 void FieldLineComputation::RungeKuttaStep() {
+  FieldDirection();
+  FinishRungeKuttaStep();
+}
+
+void FieldLineComputation::FinishRungeKuttaStep() {
   const long double h = StepSize;
   const long double halfH = h * 0.5L;
-  FieldDirection();
   K1 = {FieldX, FieldY, FieldZ};
   TraceX = StepStartX + K1.x * halfH;
   TraceY = StepStartY + K1.y * halfH;
@@ -53,6 +57,10 @@ void FieldLineComputation::StoreSegment() {
   SegStartZ = TraceZ;
 }
 
+// Both evaluations depend on nothing but the trace point and the charge table, so the ones
+// made at the end of a step serve as those at the start of the next, and the field
+// direction at a step's start as the step's first sample: a step costs four field
+// evaluations instead of six, with every value the same.
 void FieldLineComputation::TraceFieldLine() {
   StepStartX = TraceX;
   StepStartY = TraceY;
@@ -61,18 +69,18 @@ void FieldLineComputation::TraceFieldLine() {
   SegStartY = TraceY;
   SegStartZ = TraceZ;
   int stepCount = 0;
+  FieldDirection();
+  NearestChargeDistance();
   for (;;) {
-    FieldDirection();
     PrevFieldX = FieldX;
     PrevFieldY = FieldY;
     PrevFieldZ = FieldZ;
-    NearestChargeDistance();
     if (NearestDistance <= kLongestStep) {
       StepSize = kNearChargeStepFraction * NearestDistance;
     } else {
       StepSize = kLongestStep;
     }
-    RungeKuttaStep();
+    FinishRungeKuttaStep();
     ++stepCount;
     FieldDirection();
     const long double alignment = (FieldX * PrevFieldX + FieldY * PrevFieldY) + FieldZ * PrevFieldZ;
