@@ -294,6 +294,7 @@ TEST_F(SpinButtonTest, GlyphIsABlackTriangleCentredInEachHalf) {
 
 TEST_F(SpinButtonTest, FocusMarkShowsOnTheMarkedHalfOnly) {
   spin->clearFocus();
+  ASSERT_FALSE(spin->hasFocus());
   const QImage plain = spin->grab().toImage();
   spin->setFocus();
   ASSERT_TRUE(spin->hasFocus());
