@@ -1,0 +1,97 @@
+// Steps per second while a mouse button is held on the figure, for the default figure and
+// for a full store, and the time each step takes. Runs the real window and event loop.
+//   QT_QPA_PLATFORM=offscreen ./bench/turning_rate [seconds]
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/application.h"
+#include "app/matrix2.h"
+#include "core/error.h"
+#include "support/segment_store_access.h"
+
+namespace {
+
+using namespace vornalis;
+
+void RunEventLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Segments of random tables until the store is full.
+std::vector<Segment> FullStore() {
+  auto field = std::make_unique<FieldLineComputation>();
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> charge(-3, 3);
+  std::uniform_int_distribution<int> quarter(-12, 12);
+  std::vector<Segment> segments;
+  while (segments.size() < static_cast<std::size_t>(kSegmentCapacity)) {
+    for (int i = 1; i <= kChargeEntries; ++i) {
+      field->Charge[i] = charge(rng);
+      field->ChargeX[i] = quarter(rng) * 0.25L;
+      field->ChargeY[i] = quarter(rng) * 0.25L;
+      field->ChargeZ[i] = quarter(rng) * 0.125L;
+    }
+    try {
+      field->PrepareFieldLines(false);
+    } catch (const Error&) {
+      continue;
+    }
+    for (int i = 1; i <= field->SegmentCount() &&
+                    segments.size() < static_cast<std::size_t>(kSegmentCapacity);
+         ++i) {
+      segments.push_back(field->Segments(i));
+    }
+  }
+  return segments;
+}
+
+// Holds the button in the right triangle for `seconds`, then times single steps.
+void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
+             const std::vector<Segment>* store) {
+  form.RecalculateBtnClick();  // default view; traces the default lines again
+  if (store != nullptr) SegmentStoreAccess::Publish(state.Field, *store);
+  QTest::mouseMove(form.Image2, QPoint(700, 240));
+  QTest::mousePress(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  const long double start = state.View.Longitude;
+  QElapsedTimer clock;
+  clock.start();
+  RunEventLoopFor(seconds * 1000);
+  const long double turned = state.View.Longitude - start;
+  const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+  QTest::mouseRelease(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+
+  QElapsedTimer step;
+  step.start();
+  constexpr int kSteps = 50;
+  for (int i = 0; i < kSteps; ++i) form.LongitudeSpinBtnUpClick();
+  std::printf("%-8s %5d segments: %6.1f steps/s held, %6.2f ms per step\n", name,
+              state.Field.SegmentCount(), static_cast<double>(turned) / elapsed,
+              static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication application(argc, argv);
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
+  auto state = std::make_unique<Matrix2>();
+  TForm1 form(*state, &application);
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return 1;
+  std::printf("frame interval %d ms\n", application.FrameIntervalMs());
+  Measure("default", form, *state, seconds, nullptr);
+  const std::vector<Segment> full = FullStore();
+  Measure("full", form, *state, seconds, &full);
+  return 0;
+}

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "field_support.h"
+
+namespace vornalis {
+namespace {
+
+const ChargeSet kDefaultSet = {{{1, 1.0L, 0.0L, 0.0L},
+                                {-1, 0.0L, -1.0L, 0.0L},
+                                {-1, 0.0L, 1.0L, 0.0L},
+                                {1, -1.0L, 0.0L, 0.0L}}};
+
+// The lines a table should give, each traced on its own: entry by entry, rows 1 to n.
+std::vector<std::vector<Segment>> LinesOneByOne(const ChargeSet& charges,
+                                                const std::array<int, kChargeEntries>& lines) {
+  auto field = NewField(charges);
+  std::vector<std::vector<Segment>> result;
+  for (int entry = 1; entry <= kChargeEntries; ++entry) {
+    for (int row = 1; row <= lines[static_cast<std::size_t>(entry - 1)]; ++row) {
+      result.push_back(TraceOneLine(*field, SeedPoint(*field, entry, row)));
+    }
+  }
+  return result;
+}
+
+// The published store holds exactly these lines, in order, and nothing behind them.
+void ExpectPublished(const FieldLineComputation& field,
+                     const std::vector<std::vector<Segment>>& lines) {
+  int slot = 0;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (const Segment& expected : lines[line]) {
+      ++slot;
+      ASSERT_LE(slot, field.SegmentCount()) << "line " << line + 1;
+      ASSERT_TRUE(SameSegment(field.Segments(slot), expected))
+          << "line " << line + 1 << ", slot " << slot;
+    }
+  }
+  EXPECT_EQ(field.SegmentCount(), slot);
+  for (int i = slot + 1; i <= kSegmentCapacity; ++i) {
+    ASSERT_TRUE(SameSegment(field.Segments(i), Segment{})) << "slot " << i;
+  }
+}
+
+TEST(ComputeFieldLines, DefaultSetGivesTheKnownFigure) {
+  auto field = NewField(kDefaultSet);
+  field->PrepareFieldLines(true);
+  EXPECT_EQ(field->SegmentCount(), 752);
+
+  // Segments per line, found independently of this code.
+  const int entry1[26] = {15, 15, 15, 15, 8, 8,  8,  8,  4,  1,  7,  7,  22,
+                          22, 15, 15, 3,  3, 59, 59, 12, 12, 10, 10, 10, 10};
+  const int entry4[26] = {8,  8, 8, 8,  15, 15, 15, 15, 1,  4,  7,  7,  23,
+                          23, 3, 3, 15, 15, 13, 13, 60, 60, 10, 10, 10, 10};
+  const auto lines = LinesOneByOne(kDefaultSet, {26, 0, 0, 26});
+  ASSERT_EQ(lines.size(), 52u);
+  for (int row = 1; row <= 26; ++row) {
+    EXPECT_EQ(static_cast<int>(lines[static_cast<std::size_t>(row - 1)].size()), entry1[row - 1])
+        << "entry 1, row " << row;
+    EXPECT_EQ(static_cast<int>(lines[static_cast<std::size_t>(row + 25)].size()), entry4[row - 1])
+        << "entry 4, row " << row;
+  }
+  ExpectPublished(*field, lines);
+}
+
+TEST(ComputeFieldLines, DefaultsAreInstalledOnlyWhenAsked) {
+  auto field = NewField({{{1, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L}}});
+  field->PrepareFieldLines(false);
+  EXPECT_EQ(field->SegmentCount(), 26);
+  field->PrepareFieldLines(true);
+  EXPECT_EQ(field->SegmentCount(), 752);
+}
+
+struct LineCountCase {
+  const char* name;
+  std::array<std::int32_t, kChargeEntries> charges;
+  std::array<int, kChargeEntries> lines;
+};
+
+TEST(ComputeFieldLines, LinesInProportionToChargeRoundedHalfToEven) {
+  const LineCountCase cases[] = {
+      {"26 x 5/5", {5, -3, 0, 0}, {26, 0, 0, 0}},
+      {"26 x 1/2 = 13", {1, 2, 0, 0}, {13, 26, 0, 0}},
+      {"26 x 1/3 = 8.667", {1, 3, 0, 0}, {9, 26, 0, 0}},
+      {"26 x 1/4 = 6.5", {1, 4, 0, 0}, {6, 26, 0, 0}},
+      {"26 x 3/4 = 19.5", {3, 4, 0, 0}, {20, 26, 0, 0}},
+      {"26 x 1/52 = 0.5", {1, 52, 0, 0}, {0, 26, 0, 0}},
+      {"26 x 7/13 = 14", {7, 13, 0, 0}, {14, 26, 0, 0}},
+      {"large charges", {2000000000, 1000000000, 0, 0}, {26, 13, 0, 0}},
+      {"largest charge last", {-4, 1, 0, 2}, {0, 13, 0, 26}},
+      {"no positive charge", {-1, 0, -5, 0}, {0, 0, 0, 0}},
+  };
+  const long double x[] = {-2.0L, 2.0L, 0.0L, 0.0L}, y[] = {0.0L, 0.0L, 3.0L, -3.0L};
+  for (const LineCountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChargeSet charges;
+    for (std::size_t i = 0; i < charges.size(); ++i) charges[i] = {c.charges[i], x[i], y[i], 0.5L};
+    auto field = NewField(kDefaultSet);
+    field->PrepareFieldLines(true);  // something to replace
+    InstallCharges(*field, charges);
+    field->PrepareFieldLines(false);
+    ExpectPublished(*field, LinesOneByOne(charges, c.lines));
+  }
+}
+
+TEST(ComputeFieldLines, NinthAndFourteenthLinesStartOnTheAxes) {
+  // Rows 9 to 14 of the start offsets: -x first, then +x, +y, -y, +z, -z.
+  const long double a = 0.01L;
+  const long double axes[6][3] = {{-a, 0, 0}, {a, 0, 0}, {0, a, 0},
+                                  {0, -a, 0}, {0, 0, a}, {0, 0, -a}};
+  auto field = NewField({{{7, 0.0L, 0.0L, 0.0L},
+                          {13, 4.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L}}});
+  field->PrepareFieldLines(false);
+  // Each line of the charge 7 at the origin is straight until it nears the other charge;
+  // find the first segment of each of its 14 lines by its start.
+  int found = 0;
+  for (int i = 1; i <= field->SegmentCount(); ++i) {
+    const Vector4& s = field->Segments(i).Start;
+    for (int k = 0; k < 6; ++k) {
+      if (s.x == Real6(axes[k][0]) && s.y == Real6(axes[k][1]) && s.z == Real6(axes[k][2])) {
+        ++found;
+      }
+    }
+  }
+  EXPECT_EQ(found, 6);
+  auto nine = NewField({{{1, 0.0L, 0.0L, 0.0L},
+                         {3, 4.0L, 0.0L, 0.0L},
+                         {0, 0.0L, 0.0L, 0.0L},
+                         {0, 0.0L, 0.0L, 0.0L}}});
+  nine->PrepareFieldLines(false);
+  bool minusX = false, plusX = false;
+  for (int i = 1; i <= nine->SegmentCount(); ++i) {
+    const Vector4& s = nine->Segments(i).Start;
+    minusX = minusX || (s.x == Real6(-a) && s.y == 0.0L && s.z == 0.0L);
+    plusX = plusX || (s.x == Real6(a) && s.y == 0.0L && s.z == 0.0L);
+  }
+  EXPECT_TRUE(minusX);
+  EXPECT_FALSE(plusX);
+}
+
+TEST(ComputeFieldLines, LoneChargeGivesTwentySixStraightRays) {
+  auto field = NewField({{{1, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L}}});
+  field->PrepareFieldLines(false);
+  ASSERT_EQ(field->SegmentCount(), 26);
+  for (int row = 1; row <= 26; ++row) {
+    EXPECT_TRUE(SamePoint(field->Segments(row).Start, SeedPoint(*field, 1, row))) << row;
+  }
+}
+
+// The store after each completed computation: lines chained, w = 1, cleared behind.
+void ExpectStoreInvariants(const FieldLineComputation& field) {
+  int lines = 0;
+  for (int i = 1; i <= field.SegmentCount(); ++i) {
+    const Segment& s = field.Segments(i);
+    ASSERT_EQ(s.Start.w, 1.0L) << i;
+    ASSERT_EQ(s.End.w, 1.0L) << i;
+    if (i == 1 || !SamePoint(field.Segments(i - 1).End, s.Start)) ++lines;
+  }
+  for (int i = field.SegmentCount() + 1; i <= kSegmentCapacity; ++i) {
+    ASSERT_TRUE(SameSegment(field.Segments(i), Segment{})) << i;
+  }
+  EXPECT_GT(lines, 0);
+}
+
+TEST(SegmentStore, EveryComputationLeavesOnlyItsOwnLines) {
+  // Large, small, large again: nothing of an earlier figure survives behind a later one.
+  auto field = NewField(kDefaultSet);
+  field->PrepareFieldLines(true);
+  ExpectStoreInvariants(*field);
+  field->Charge = {0, 1, 0, 0, 0};
+  field->PrepareFieldLines(false);
+  EXPECT_EQ(field->SegmentCount(), 26);
+  ExpectStoreInvariants(*field);
+  field->Charge = {0, 3, -2, 1, -1};
+  field->ChargeX = {0, 0.5L, -0.4L, 0.0L, 0.1L};
+  field->ChargeY = {0, 0.2L, 0.3L, -0.5L, 0.1L};
+  field->ChargeZ = {0, 0.1L, 0.0L, 0.2L, -0.6L};
+  field->PrepareFieldLines(false);
+  ExpectStoreInvariants(*field);
+  field->PrepareFieldLines(true);
+  EXPECT_EQ(field->SegmentCount(), 752);
+  ExpectStoreInvariants(*field);
+}
+
+TEST(SegmentStore, ClearZeroesTheWorkingStoreOnly) {
+  auto field = NewField(kDefaultSet);
+  field->PrepareFieldLines(true);
+  field->PrepareFieldLines(true);  // the working store now holds the first figure
+  ASSERT_FALSE(SameSegment(field->WorkingSegments(1), Segment{}));
+  const Segment first = field->Segments(1);
+  const int total = field->SegmentTotal;
+  field->ClearSegments();
+  for (int i = 0; i <= kSegmentCapacity; ++i) {
+    ASSERT_TRUE(SameSegment(field->WorkingSegments(i), Segment{})) << i;
+  }
+  EXPECT_EQ(field->SegmentCount(), 752);
+  EXPECT_EQ(field->SegmentTotal, total);
+  EXPECT_TRUE(SameSegment(field->Segments(1), first));
+}
+
+TEST(SegmentStore, FailedComputationKeepsThePublishedFigure) {
+  auto field = NewField(kDefaultSet);
+  field->PrepareFieldLines(true);
+  std::vector<Segment> before;
+  for (int i = 0; i <= kSegmentCapacity; ++i) before.push_back(field->Segments(i));
+
+  // The tenth line starts exactly on the three zero charges.
+  const ChargeSet failing = {{{1, 0.0L, 0.0L, 0.0L},
+                              {0, 0.01L, 0.0L, 0.0L},
+                              {0, 0.01L, 0.0L, 0.0L},
+                              {0, 0.01L, 0.0L, 0.0L}}};
+  InstallCharges(*field, failing);
+  try {
+    field->PrepareFieldLines(false);
+    FAIL() << "no error raised";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+
+  EXPECT_EQ(field->SegmentCount(), 752);
+  for (int i = 0; i <= kSegmentCapacity; ++i) {
+    ASSERT_TRUE(SameSegment(field->Segments(i), before[static_cast<std::size_t>(i)])) << i;
+  }
+  // What the failed computation stored: its first nine lines, one ray each, and cleared
+  // slots behind them.
+  EXPECT_EQ(field->SegmentTotal, 9);
+  const auto nine = LinesOneByOne(failing, {9, 0, 0, 0});
+  for (int i = 1; i <= 9; ++i) {
+    ASSERT_EQ(nine[static_cast<std::size_t>(i - 1)].size(), 1u);
+    EXPECT_TRUE(SameSegment(field->WorkingSegments(i), nine[static_cast<std::size_t>(i - 1)][0]));
+  }
+  for (int i = 10; i <= kSegmentCapacity; ++i) {
+    ASSERT_TRUE(SameSegment(field->WorkingSegments(i), Segment{})) << i;
+  }
+
+  // The next computation starts afresh.
+  field->PrepareFieldLines(true);
+  EXPECT_EQ(field->SegmentCount(), 752);
+  for (int i = 0; i <= kSegmentCapacity; ++i) {
+    ASSERT_TRUE(SameSegment(field->Segments(i), before[static_cast<std::size_t>(i)])) << i;
+  }
+}
+
+TEST(SegmentStore, FullStoreDropsFurtherSegmentsAndTheLineGoesOn) {
+  const ChargeSet charges = {{{3, 0.5L, 0.2L, 0.1L},
+                              {-2, -0.4L, 0.3L, 0.0L},
+                              {1, 0.0L, -0.5L, 0.2L},
+                              {-1, 0.1L, 0.1L, -0.6L}}};
+  // Once on a fresh computation and once after a completed one, so that each of the two
+  // stores is the one filled.
+  for (const bool computedBefore : {false, true}) {
+    SCOPED_TRACE(computedBefore ? "after a computation" : "fresh");
+    auto field = NewField(charges);
+    if (computedBefore) field->PrepareFieldLines(false);
+    const Vector4 start = SeedPoint(*field, 1, 5);
+    const std::vector<Segment> whole = TraceOneLine(*field, start);
+    const Vector4 end = {field->TraceX, field->TraceY, field->TraceZ, 1.0L};
+    ASSERT_GT(whole.size(), 4u);
+
+    field->ClearSegments();
+    const int room = 3;
+    field->SegmentTotal = kSegmentCapacity - room;
+    SetTrace(*field, start.x, start.y, start.z);
+    field->TraceFieldLine();
+    EXPECT_EQ(field->SegmentTotal, kSegmentCapacity);
+    for (int i = 0; i < room; ++i) {
+      EXPECT_TRUE(SameSegment(field->WorkingSegments(kSegmentCapacity - room + 1 + i),
+                              whole[static_cast<std::size_t>(i)]));
+    }
+    // The line was followed to its end all the same.
+    EXPECT_TRUE(SamePoint({field->TraceX, field->TraceY, field->TraceZ, 1.0L}, end));
+    // Nothing was written past the last slot: the other store's unused slot 0 lies there.
+    EXPECT_TRUE(SameSegment(field->Segments(0), Segment{}));
+    EXPECT_TRUE(SameSegment(field->WorkingSegments(0), Segment{}));
+  }
+}
+
+}  // namespace
+}  // namespace vornalis

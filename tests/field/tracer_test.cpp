@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "field_support.h"
+
+namespace vornalis {
+namespace {
+
+ChargeSet LoneAt(std::int32_t q, long double x, long double y, long double z) {
+  return {{{q, x, y, z}, {0, x, y, z}, {0, x, y, z}, {0, x, y, z}}};
+}
+
+long double Length(long double x, long double y, long double z) {
+  return sqrtl((x * x + y * y) + z * z);
+}
+
+struct ConstantStepCase {
+  long double sx, sy, sz;  // step start, on a ray from the lone charge at the origin
+  long double h;
+};
+
+TEST(RungeKuttaStep, MovesByTheStepAlongAConstantDirection) {
+  const ConstantStepCase cases[] = {
+      {3.0L, 4.0L, 0.0L, 0.2L},
+      {0.0L, 0.0L, -2.0L, 0.05L},
+      {1.0L, -2.0L, 2.0L, 0.18L},
+      {0.004L, 0.004L, 0.002L, 0.0054L},
+  };
+  for (const ConstantStepCase& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "start " << static_cast<double>(c.sx) << "," << static_cast<double>(c.sy) << ","
+                 << static_cast<double>(c.sz) << " h " << static_cast<double>(c.h));
+    auto field = NewField(LoneAt(1, 0.0L, 0.0L, 0.0L));
+    SetTrace(*field, c.sx, c.sy, c.sz);
+    field->StepStartX = field->TraceX;
+    field->StepStartY = field->TraceY;
+    field->StepStartZ = field->TraceZ;
+    field->StepSize = c.h;
+    field->RungeKuttaStep();
+    const long double r = Length(field->StepStartX, field->StepStartY, field->StepStartZ);
+    const long double ux = field->StepStartX / r, uy = field->StepStartY / r,
+                      uz = field->StepStartZ / r;
+    const long double h = field->StepSize;
+    EXPECT_NEAR(field->TraceX, field->StepStartX + h * ux, 1e-11L);
+    EXPECT_NEAR(field->TraceY, field->StepStartY + h * uy, 1e-11L);
+    EXPECT_NEAR(field->TraceZ, field->StepStartZ + h * uz, 1e-11L);
+    for (const Vector3& k : {field->K1, field->K2, field->K3, field->K4}) {
+      EXPECT_NEAR(k.x, ux, 1e-11L);
+      EXPECT_NEAR(k.y, uy, 1e-11L);
+      EXPECT_NEAR(k.z, uz, 1e-11L);
+    }
+    // The field direction is left at the last sample, not evaluated at the new point.
+    EXPECT_EQ(field->FieldX, field->K4.x);
+    EXPECT_EQ(field->FieldY, field->K4.y);
+    EXPECT_EQ(field->FieldZ, field->K4.z);
+  }
+}
+
+// The default set's field direction, without any stored rounding, for a reference line.
+struct Point {
+  long double x, y, z;
+};
+
+Point ReferenceDirection(const Point& p) {
+  const long double q[] = {1, -1, -1, 1}, cx[] = {1, 0, 0, -1}, cy[] = {0, -1, 1, 0};
+  Point e{0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const long double dx = p.x - cx[i], dy = p.y - cy[i], dz = p.z;
+    const long double r = Length(dx, dy, dz);
+    const long double k = q[i] / (r * r * r);
+    e = {e.x + k * dx, e.y + k * dy, e.z + k * dz};
+  }
+  const long double m = Length(e.x, e.y, e.z);
+  return {e.x / m, e.y / m, e.z / m};
+}
+
+Point ReferenceLine(Point p, long double length) {
+  const int steps = 2000;
+  const long double h = length / steps;
+  const auto along = [](const Point& a, const Point& k, long double s) {
+    return Point{a.x + k.x * s, a.y + k.y * s, a.z + k.z * s};
+  };
+  for (int i = 0; i < steps; ++i) {
+    const Point k1 = ReferenceDirection(p);
+    const Point k2 = ReferenceDirection(along(p, k1, h / 2));
+    const Point k3 = ReferenceDirection(along(p, k2, h / 2));
+    const Point k4 = ReferenceDirection(along(p, k3, h));
+    p = {p.x + (k1.x + 2 * k2.x + 2 * k3.x + k4.x) * h / 6,
+         p.y + (k1.y + 2 * k2.y + 2 * k3.y + k4.y) * h / 6,
+         p.z + (k1.z + 2 * k2.z + 2 * k3.z + k4.z) * h / 6};
+  }
+  return p;
+}
+
+TEST(RungeKuttaStep, FollowsACurvedLineToFourthOrder) {
+  // One step of 0.2 lands within 1e-4 of the line; a second-order step misses by over 1e-3.
+  const Point starts[] = {{0.5L, 0.5L, 0.2L}, {1.3L, 0.4L, -0.1L}, {0.2L, -0.7L, 0.3L}};
+  for (const Point& s : starts) {
+    auto field = NewField({{{1, 1.0L, 0.0L, 0.0L},
+                            {-1, 0.0L, -1.0L, 0.0L},
+                            {-1, 0.0L, 1.0L, 0.0L},
+                            {1, -1.0L, 0.0L, 0.0L}}});
+    SetTrace(*field, s.x, s.y, s.z);
+    field->StepStartX = field->TraceX;
+    field->StepStartY = field->TraceY;
+    field->StepStartZ = field->TraceZ;
+    field->StepSize = 0.2L;
+    field->RungeKuttaStep();
+    const Point reference =
+        ReferenceLine({field->StepStartX, field->StepStartY, field->StepStartZ}, 0.2L);
+    EXPECT_LT(Length(field->TraceX - reference.x, field->TraceY - reference.y,
+                     field->TraceZ - reference.z),
+              1e-4L);
+  }
+}
+
+TEST(TraceFieldLine, StraightLineFromALoneChargeIsOneSegment) {
+  auto field = NewField(LoneAt(1, 0.0L, 0.0L, 0.0L));
+  for (const int row : {1, 8, 9, 10, 13, 15, 26}) {
+    SCOPED_TRACE(row);
+    const Vector4 start = SeedPoint(*field, 1, row);
+    const std::vector<Segment> line = TraceOneLine(*field, start);
+    ASSERT_EQ(line.size(), 1u);
+    const Segment& s = line[0];
+    EXPECT_TRUE(SamePoint(s.Start, start));
+    EXPECT_EQ(s.End.w, 1.0L);
+    const long double out = Length(s.End.x, s.End.y, s.End.z);
+    // The first point outside the sphere: one longest step before it was still inside.
+    EXPECT_GT(out * out, 80.0L);
+    EXPECT_LE((out - 0.2L) * (out - 0.2L), 80.0L + 1e-9L);
+    // Still on the ray from the charge through the start point.
+    const long double in = Length(start.x, start.y, start.z);
+    EXPECT_NEAR(s.End.x / out, start.x / in, 1e-9L);
+    EXPECT_NEAR(s.End.y / out, start.y / in, 1e-9L);
+    EXPECT_NEAR(s.End.z / out, start.z / in, 1e-9L);
+  }
+}
+
+struct FirstStepCase {
+  const char* name;
+  long double distance;  // from the lone charge to the start point
+  long double step;
+};
+
+// Real6 cannot hold 0.2 itself: the stored value nearest to it lies above the extended
+// constant 0.2L, and the one below it is the largest distance that still shrinks the step.
+const long double kStoredNearTwoTenths = Real6(0.2L);
+const long double kStoredBelowTwoTenths = kStoredNearTwoTenths - ldexpl(1.0L, -42);
+
+TEST(TraceFieldLine, StepIsNineTenthsOfTheDistanceUpToTwoTenths) {
+  const FirstStepCase cases[] = {
+      {"a line's start distance", 0.01L, Real6(0.9L * Real6(0.01L))},
+      {"well inside", 0.1L, Real6(0.9L * Real6(0.1L))},
+      {"largest stored distance not above 0.2", kStoredBelowTwoTenths,
+       Real6(0.9L * kStoredBelowTwoTenths)},
+      {"stored value nearest 0.2", kStoredNearTwoTenths, Real6(0.2L)},
+      {"beyond", 0.3L, Real6(0.2L)},
+  };
+  // The charge sits just outside the bounding sphere and the line leaves it sideways, so
+  // the line stops after its first step whatever that step's length.
+  const long double height = 8.945L;
+  ASSERT_GT(height * height, 80.0L);
+  for (const FirstStepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.distance * c.distance + height * height, 80.0L);
+    auto field = NewField(LoneAt(1, 0.0L, 0.0L, height));
+    const std::vector<Segment> line = TraceOneLine(*field, {c.distance, 0.0L, height, 1.0L});
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(field->StepSize, c.step);
+    EXPECT_NEAR(line[0].End.x, Real6(c.distance) + c.step, 1e-12L);
+    EXPECT_EQ(line[0].End.y, 0.0L);
+    EXPECT_EQ(line[0].End.z, Real6(height));
+  }
+}
+
+TEST(TraceFieldLine, StopsWithinTheStopDistanceOfACharge) {
+  struct Case {
+    long double start;  // on the x axis, the lone negative charge at the origin
+    long double end;
+  };
+  const Case cases[] = {
+      // One step of 0.9 times the distance leaves a tenth of it: 0.01005 < 0.0101 stops.
+      {0.1005L, 0.01005L},
+      // 0.01015 is not near enough; one more step.
+      {0.1015L, 0.001015L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.start));
+    auto field = NewField(LoneAt(-1, 0.0L, 0.0L, 0.0L));
+    const std::vector<Segment> line = TraceOneLine(*field, {c.start, 0.0L, 0.0L, 1.0L});
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_NEAR(line[0].End.x, c.end, 1e-12L);
+  }
+}
+
+TEST(TraceFieldLine, ZeroChargesNeitherShortenStepsNorStopTheLine) {
+  // Zero charges beside the path, nearer than the stop distance, against the same far away.
+  const ChargeSet beside = {{{1, 0.0L, 0.0L, 0.0L},
+                             {0, 0.05L, 0.005L, 0.0L},
+                             {0, 1.0L, 0.0L, 0.005L},
+                             {0, 3.0L, -0.003L, 0.001L}}};
+  const ChargeSet away = {{{1, 0.0L, 0.0L, 0.0L},
+                           {0, -50.0L, 0.0L, 0.0L},
+                           {0, 0.0L, 50.0L, 0.0L},
+                           {0, 0.0L, 0.0L, -50.0L}}};
+  auto withBeside = NewField(beside);
+  auto withAway = NewField(away);
+  const std::vector<Segment> a = TraceOneLine(*withBeside, {0.01L, 0.0L, 0.0L, 1.0L});
+  const std::vector<Segment> b = TraceOneLine(*withAway, {0.01L, 0.0L, 0.0L, 1.0L});
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_TRUE(SameSegment(a[0], b[0]));
+  EXPECT_GT(a[0].End.x * a[0].End.x, 80.0L);
+}
+
+TEST(TraceFieldLine, LineThatNeverArrivesStopsAfterItsStepLimit) {
+  // On the axis between two equal charges the steps stall at the field's zero point: the
+  // line reaches neither a charge nor the sphere, and only the step count ends it.
+  auto field = NewField({{{1, 1.0L, 0.0L, 0.0L},
+                          {1, -1.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 5.0L},
+                          {0, 0.0L, 0.0L, 5.0L}}});
+  const Vector4 start = SeedPoint(*field, 1, 9);
+  const std::vector<Segment> line = TraceOneLine(*field, start);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_TRUE(SamePoint(line[0].Start, start));
+  const Vector4& end = line[0].End;
+  EXPECT_EQ(end.y, 0.0L);
+  EXPECT_EQ(end.z, 0.0L);
+  EXPECT_LT(fabsl(end.x), 0.2L);
+  EXPECT_NE(end.x, 0.0L);
+}
+
+TEST(TraceFieldLine, TurnOnTheLastStepLeavesAZeroLengthClosingSegment) {
+  // A strong charge's line bends round a weak one as it leaves the sphere.
+  auto field = NewField({{{100, 0.0L, 0.0L, 0.0L},
+                          {1, 9.0L, 0.5L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L},
+                          {0, 0.0L, 0.0L, 0.0L}}});
+  const std::vector<Segment> line = TraceOneLine(*field, {0.01L, 0.0L, 0.0L, 1.0L});
+  ASSERT_GE(line.size(), 2u);
+  const Segment& closing = line.back();
+  const Segment& before = line[line.size() - 2];
+  EXPECT_TRUE(SamePoint(closing.Start, closing.End));
+  EXPECT_TRUE(SamePoint(before.End, closing.Start));
+  EXPECT_FALSE(SamePoint(before.Start, before.End));
+  EXPECT_GT((closing.End.x * closing.End.x + closing.End.y * closing.End.y) +
+                closing.End.z * closing.End.z,
+            80.0L);
+}
+
+TEST(TraceFieldLine, SegmentsChainFromStartToEnd) {
+  auto field = NewField({{{3, 0.5L, 0.2L, 0.1L},
+                          {-2, -0.4L, 0.3L, 0.0L},
+                          {1, 0.0L, -0.5L, 0.2L},
+                          {-1, 0.1L, 0.1L, -0.6L}}});
+  const Vector4 start = SeedPoint(*field, 1, 5);
+  field->SegmentTotal = 0;
+  SetTrace(*field, start.x, start.y, start.z);
+  field->TraceFieldLine();
+  ASSERT_GT(field->SegmentTotal, 3);
+  EXPECT_TRUE(SamePoint(field->WorkingSegments(1).Start, start));
+  for (int i = 1; i <= field->SegmentTotal; ++i) {
+    const Segment& s = field->WorkingSegments(i);
+    EXPECT_EQ(s.Start.w, 1.0L);
+    EXPECT_EQ(s.End.w, 1.0L);
+    if (i > 1) {
+      EXPECT_TRUE(SamePoint(field->WorkingSegments(i - 1).End, s.Start)) << i;
+    }
+  }
+  const Segment& last = field->WorkingSegments(field->SegmentTotal);
+  EXPECT_EQ(last.End.x, field->TraceX);
+  EXPECT_EQ(last.End.y, field->TraceY);
+  EXPECT_EQ(last.End.z, field->TraceZ);
+}
+
+}  // namespace
+}  // namespace vornalis
