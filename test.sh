@@ -1,8 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; exits with the tests' result.
+# With --sanitize, the same under AddressSanitizer and UndefinedBehaviorSanitizer, built into
+# build-asan: any report, a leak included, fails the test that made it.
 set -euo pipefail
-source "$(dirname "$0")/scripts/setup.sh"
+sanitize=0
+case "${1:-}" in
+  "") ;;
+  --sanitize) sanitize=1 ;;
+  *)
+    echo "usage: $0 [--sanitize]" >&2
+    exit 2
+    ;;
+esac
+root="$(cd "$(dirname "$0")" && pwd)"
+if [ "$sanitize" -eq 1 ]; then
+  export VORNALIS_BUILD_DIR="$root/build-asan"
+fi
+source "$root/scripts/setup.sh"
 install_missing
-build_project
+if [ "$sanitize" -eq 1 ]; then
+  build_project -DVORNALIS_SANITIZE=ON -DVORNALIS_BUILD_BENCHMARKS=OFF
+  # Also reaches the program that the process tests start.
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+else
+  build_project
+fi
 cd "$BUILD_DIR"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

@@ -105,6 +105,9 @@ TEST_F(ProgramOnDisplayTest, EndsWithExitCodeZero) {
 // The median of three starts, so that one start slowed down by another process on the
 // machine does not decide.
 TEST_F(ProgramOnDisplayTest, FirstFigureWithinHalfASecond) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers slow the start several times over";
+#endif
   constexpr int kRuns = 3;
   constexpr int kWatchMs = 2500;
   std::vector<qint64> times;
