@@ -46,11 +46,21 @@ constexpr Entry kHeaviest[vornalis::kChargeEntries] = {
     {3, 0.25503753176053578L, -0.55742109861967037L, -1.1134203676429024L},
 };
 
-void RunComputation(benchmark::State& state, bool defaults) {
+// The table that took the most Runge-Kutta steps in a search like it: 104 lines, 342
+// segments, but many lines stall at a zero of the field and run all their 201 steps.
+constexpr Entry kSlowest[vornalis::kChargeEntries] = {
+    {1, -0.022333403749229319L, -0.13698212516396779L, -0.023951843119817795L},
+    {1, -0.023349910970011933L, -0.16673665702910512L, -0.034340544125313954L},
+    {1, -0.036058022851250371L, -0.16653531403972011L, -0.017857834396693306L},
+    {1, -0.035189351167559835L, -0.17413385128543268L, -0.040176183972050694L},
+};
+
+void RunComputation(benchmark::State& state, const Entry* table) {
   auto field = std::make_unique<FieldLineComputation>();
+  const bool defaults = table == nullptr;
   if (!defaults) {
     for (int i = 1; i <= vornalis::kChargeEntries; ++i) {
-      const Entry& e = kHeaviest[i - 1];
+      const Entry& e = table[i - 1];
       field->Charge[i] = e.q;
       field->ChargeX[i] = e.x;
       field->ChargeY[i] = e.y;
@@ -69,14 +79,18 @@ void RunComputation(benchmark::State& state, bool defaults) {
 }
 
 void BM_DefaultCharges(benchmark::State& state) {
-  RunComputation(state, true);
+  RunComputation(state, nullptr);
 }
 void BM_HeaviestCharges(benchmark::State& state) {
-  RunComputation(state, false);
+  RunComputation(state, kHeaviest);
+}
+void BM_SlowestCharges(benchmark::State& state) {
+  RunComputation(state, kSlowest);
 }
 
 BENCHMARK(BM_DefaultCharges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestCharges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlowestCharges)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
