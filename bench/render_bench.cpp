@@ -15,7 +15,6 @@
 #include <QLine>
 #include <QPainter>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,39 +22,11 @@
 #include "core/error.h"
 #include "render/qimage_surface.h"
 #include "support/segment_store_access.h"
+#include "support/traced_full_store.h"
 
 namespace {
 
 using namespace vornalis;
-
-// Segments of random tables (whole-number charges, positions on a quarter grid) until the
-// store is full.
-std::vector<Segment> TracedSegments() {
-  auto field = std::make_unique<FieldLineComputation>();
-  std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> charge(-3, 3);
-  std::uniform_int_distribution<int> quarter(-12, 12);
-  std::vector<Segment> segments;
-  while (segments.size() < static_cast<std::size_t>(kSegmentCapacity)) {
-    for (int i = 1; i <= kChargeEntries; ++i) {
-      field->Charge[i] = charge(rng);
-      field->ChargeX[i] = quarter(rng) * 0.25L;
-      field->ChargeY[i] = quarter(rng) * 0.25L;
-      field->ChargeZ[i] = quarter(rng) * 0.125L;
-    }
-    try {
-      field->PrepareFieldLines(false);
-    } catch (const Error&) {
-      continue;
-    }
-    for (int i = 1;
-         i <= field->SegmentCount() && segments.size() < static_cast<std::size_t>(kSegmentCapacity);
-         ++i) {
-      segments.push_back(field->Segments(i));
-    }
-  }
-  return segments;
-}
 
 // Collects the pixel lines of each pass, as the figure hands them to a surface.
 class LineCollector : public DrawingSurface {
@@ -99,7 +70,7 @@ struct Fixture {
   QImageSurface surface{799, 479};
 
   explicit Fixture(std::int32_t mode) {
-    SegmentStoreAccess::Publish(*scene.field, TracedSegments());
+    SegmentStoreAccess::Publish(*scene.field, TracedFullStore());
     cli::SetUpView(scene.view, {20, 30, 10, 1, 799, 479});
     scene.SetDisplay(799, 479, mode);
   }

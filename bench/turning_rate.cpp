@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "app/application.h"
 #include "app/matrix2.h"
 #include "core/error.h"
 #include "support/segment_store_access.h"
+#include "support/traced_full_store.h"
 
 namespace {
 
@@ -24,34 +24,6 @@ void RunEventLoopFor(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-// Segments of random tables until the store is full.
-std::vector<Segment> FullStore() {
-  auto field = std::make_unique<FieldLineComputation>();
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<int> charge(-3, 3);
-  std::uniform_int_distribution<int> quarter(-12, 12);
-  std::vector<Segment> segments;
-  while (segments.size() < static_cast<std::size_t>(kSegmentCapacity)) {
-    for (int i = 1; i <= kChargeEntries; ++i) {
-      field->Charge[i] = charge(rng);
-      field->ChargeX[i] = quarter(rng) * 0.25L;
-      field->ChargeY[i] = quarter(rng) * 0.25L;
-      field->ChargeZ[i] = quarter(rng) * 0.125L;
-    }
-    try {
-      field->PrepareFieldLines(false);
-    } catch (const Error&) {
-      continue;
-    }
-    for (int i = 1; i <= field->SegmentCount() &&
-                    segments.size() < static_cast<std::size_t>(kSegmentCapacity);
-         ++i) {
-      segments.push_back(field->Segments(i));
-    }
-  }
-  return segments;
 }
 
 // Holds the button in the right triangle for `seconds`, then times single steps.
@@ -91,7 +63,7 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowActive(&form)) return 1;
   std::printf("frame interval %d ms\n", application.FrameIntervalMs());
   Measure("default", form, *state, seconds, nullptr);
-  const std::vector<Segment> full = FullStore();
+  const std::vector<Segment> full = TracedFullStore();
   Measure("full", form, *state, seconds, &full);
   return 0;
 }

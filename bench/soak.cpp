@@ -1,0 +1,99 @@
+// Turns a full store in the stereogram for many steps through the real handlers and checks
+// that the resident memory after the first 1000 steps has not grown by the end.
+//   QT_QPA_PLATFORM=offscreen ./bench/soak [steps]     (default 100000; exit 1 on growth)
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "app/event_boundary.h"
+#include "app/matrix2.h"
+#include "support/segment_store_access.h"
+
+namespace {
+
+using namespace vornalis;
+
+constexpr long kWarmUpSteps = 1000;
+constexpr long kAllowedGrowth = 1L << 20;
+
+long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A spiral over a sphere, cut into a full store of segments that all land in the picture.
+std::vector<Segment> FullStore() {
+  std::vector<Segment> segments;
+  auto at = [](int i, long double& x, long double& y, long double& z) {
+    const long double t = static_cast<long double>(i) / kSegmentCapacity;
+    const long double polar = 3.14159265358979323846L * t;
+    const long double around = 200.0L * polar;
+    x = 1.5L * sinl(polar) * cosl(around);
+    y = 1.5L * sinl(polar) * sinl(around);
+    z = 1.5L * cosl(polar);
+  };
+  for (int i = 0; i < kSegmentCapacity; ++i) {
+    long double x0, y0, z0, x1, y1, z1;
+    at(i, x0, y0, z0);
+    at(i + 1, x1, y1, z1);
+    segments.push_back(MakeSegment(x0, y0, z0, x1, y1, z1));
+  }
+  return segments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication application(argc, argv);
+  const long steps = argc > 1 ? std::atol(argv[1]) : 100000;
+  if (steps <= kWarmUpSteps) {
+    std::fprintf(stderr, "steps must exceed %ld\n", kWarmUpSteps);
+    return 2;
+  }
+  long errors = 0;
+  SetErrorReporter([&](const QString& message) {
+    if (++errors == 1) std::fprintf(stderr, "error: %s\n", qPrintable(message));
+  });
+  auto state = std::make_unique<Matrix2>();
+  {
+    TForm1 form(*state, &application);
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return 1;
+    SegmentStoreAccess::Publish(state->Field, FullStore());
+    form.StereoBtn1Click();
+    if (state->Render.StereoMode != kStereogram) return 1;
+
+    long warm = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (long i = 1; i <= steps; ++i) {
+      HandleEvent([&] { form.LongitudeSpinBtnUpClick(); });
+      if (i % 100 == 0) QApplication::processEvents();
+      if (i == kWarmUpSteps) warm = ResidentBytes();
+    }
+    QApplication::processEvents();
+    const long end = ResidentBytes();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    std::printf("%ld steps of %d segments (stereogram) in %.1f s, %.2f ms per step\n", steps,
+                state->Field.SegmentCount(), seconds, seconds * 1e3 / static_cast<double>(steps));
+    std::printf("resident after %ld steps: %ld KiB, at the end: %ld KiB, growth %+ld KiB\n",
+                kWarmUpSteps, warm / 1024, end / 1024, (end - warm) / 1024);
+    std::printf("longitude %s, errors %ld\n", qPrintable(form.LongitudeLabel->text()), errors);
+    SetErrorReporter(nullptr);
+    if (errors != 0 || end - warm > kAllowedGrowth) return 1;
+  }
+  return 0;
+}
