@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
-#include <QSocketNotifier>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimerEvent>
 #include <cmath>
 
@@ -34,12 +34,14 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   sinceLastIdle_.start();
 }
 
-void TApplication::SetOnIdle(IdleHandler handler) { onIdle_ = std::move(handler); }
+void TApplication::SetOnIdle(IdleHandler handler) {
+  onIdle_ = std::move(handler);
+}
 
 int TApplication::FrameIntervalMs() const {
   const QScreen* screen = primaryScreen();
-  const qreal rate = screen && screen->refreshRate() > 1.0 ? screen->refreshRate()
-                                                           : kDefaultRefreshRateHz;
+  const qreal rate =
+      screen && screen->refreshRate() > 1.0 ? screen->refreshRate() : kDefaultRefreshRateHz;
   return static_cast<int>(std::lround(1000.0 / rate));
 }
 

@@ -21,8 +21,9 @@ void TForm1::FillChargeGrid() {
   for (int column = 2; column <= 4; ++column) {
     for (int i = 1; i <= kChargeEntries; ++i) {
       const Real6 value = (*positions[column - 2])[i];
-      StringGrid1->SetCells(column, i, QString::fromStdString(FormatGeneral(
-                                           value, kPositionDigits, decimalSeparator_)));
+      StringGrid1->SetCells(
+          column, i,
+          QString::fromStdString(FormatGeneral(value, kPositionDigits, decimalSeparator_)));
     }
   }
 }

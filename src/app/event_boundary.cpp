@@ -13,7 +13,9 @@ ErrorReporter& Reporter() {
 }
 }  // namespace
 
-void SetErrorReporter(ErrorReporter reporter) { Reporter() = std::move(reporter); }
+void SetErrorReporter(ErrorReporter reporter) {
+  Reporter() = std::move(reporter);
+}
 
 void ReportError(const QString& text) {
   const QString message = text + QLatin1Char('.');

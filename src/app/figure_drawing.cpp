@@ -2,7 +2,9 @@
 
 namespace vornalis {
 
-void TForm1::Figure() { render_.Figure(Image1->Canvas()); }
+void TForm1::Figure() {
+  render_.Figure(Image1->Canvas());
+}
 
 // The picture is drawn while the control shows no half-drawn state; if the drawing fails
 // the control stays hidden until a drawing completes.
@@ -20,6 +22,8 @@ void TForm1::DrawFigure() {
   Image1->RepaintPicture(!IsPainting());
 }
 
-void TForm1::EraseFigure() { render_.EraseFigure(Image1->Canvas()); }
+void TForm1::EraseFigure() {
+  render_.EraseFigure(Image1->Canvas());
+}
 
 }  // namespace vornalis

@@ -87,7 +87,9 @@ void TForm1::FormPaint(QObject*) {
   DrawFigure();
 }
 
-void TForm1::FormDestroy(QObject*) { view_.ReleaseMatrixStore(); }
+void TForm1::FormDestroy(QObject*) {
+  view_.ReleaseMatrixStore();
+}
 
 void TForm1::ShowModeName() {
   StereoLabel->setText(QString::fromUtf8(ModeNames[render_.StereoMode]));

@@ -35,7 +35,9 @@ void TForm1::Image1MouseMove(QObject* Sender, int, int X, int Y) {
   SpinTheDamnThing(Sender, X, Y);
 }
 
-void TForm1::Image1MouseUp(QObject*, int, int, int, int) { mouse_.MouseHeld = false; }
+void TForm1::Image1MouseUp(QObject*, int, int, int, int) {
+  mouse_.MouseHeld = false;
+}
 
 void TForm1::AppIdle(QObject* Sender, bool&) {
   if (mouse_.MouseHeld) SpinTheDamnThing(Sender, mouse_.MouseX, mouse_.MouseY);

@@ -12,8 +12,7 @@ void TForm1::StepView(Step step, void (TForm1::*changed)(QObject*), QObject* sen
 }
 
 void TForm1::LongitudeSpinBtnUpClick(QObject* Sender) {
-  StepView([this] { ViewGeometry::AngleUp(view_.Longitude); }, &TForm1::OnLongitudeChanged,
-           Sender);
+  StepView([this] { ViewGeometry::AngleUp(view_.Longitude); }, &TForm1::OnLongitudeChanged, Sender);
 }
 
 void TForm1::LongitudeSpinBtnDownClick(QObject* Sender) {
@@ -26,8 +25,7 @@ void TForm1::LatitudeSpinBtnUpClick(QObject* Sender) {
 }
 
 void TForm1::LatitudeSpinBtnDownClick(QObject* Sender) {
-  StepView([this] { ViewGeometry::AngleDown(view_.Latitude); }, &TForm1::OnLatitudeChanged,
-           Sender);
+  StepView([this] { ViewGeometry::AngleDown(view_.Latitude); }, &TForm1::OnLatitudeChanged, Sender);
 }
 
 void TForm1::DistanceSpinBtnUpClick(QObject* Sender) {

@@ -15,9 +15,15 @@ inline constexpr const char* kInvalidOperationText = "Invalid floating point ope
 inline constexpr const char* kDivisionByZeroText = "Floating point division by zero";
 inline constexpr const char* kOverflowText = "Floating point overflow";
 
-[[noreturn]] inline void RaiseInvalidOperation() { throw Error(kInvalidOperationText); }
-[[noreturn]] inline void RaiseDivisionByZero() { throw Error(kDivisionByZeroText); }
-[[noreturn]] inline void RaiseOverflow() { throw Error(kOverflowText); }
+[[noreturn]] inline void RaiseInvalidOperation() {
+  throw Error(kInvalidOperationText);
+}
+[[noreturn]] inline void RaiseDivisionByZero() {
+  throw Error(kDivisionByZeroText);
+}
+[[noreturn]] inline void RaiseOverflow() {
+  throw Error(kOverflowText);
+}
 
 // x87 does not trap here, so a division that can meet zero goes through this check.
 inline long double Divide(long double numerator, long double denominator) {

@@ -36,8 +36,8 @@ inline double RoundToReal6(long double value) {
   const int unbiased = exponent - 16383;
   if (unbiased < -128) return 0.0;
   if (unbiased > 126) RaiseOverflow();
-  const std::uint64_t bits = sign | (static_cast<std::uint64_t>(unbiased + 1023) << 52) |
-                             ((rounded << 1) >> 12);
+  const std::uint64_t bits =
+      sign | (static_cast<std::uint64_t>(unbiased + 1023) << 52) | ((rounded << 1) >> 12);
   double result;
   std::memcpy(&result, &bits, sizeof result);
   return result;

@@ -14,6 +14,8 @@ inline constexpr TColor clWhite = 0x00FFFFFF;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
 
-inline constexpr bool IsSystemColor(TColor c) { return (c & 0x80000000u) != 0; }
+inline constexpr bool IsSystemColor(TColor c) {
+  return (c & 0x80000000u) != 0;
+}
 
 }  // namespace vornalis

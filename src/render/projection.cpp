@@ -29,13 +29,13 @@ std::int32_t RoundToPixel(long double mapped) {
 }
 }  // namespace
 
-void Renderer::ProjectLeft(long double x, long double y, long double z, long double w,
-                           Real6& px, Real6& py) const {
+void Renderer::ProjectLeft(long double x, long double y, long double z, long double w, Real6& px,
+                           Real6& py) const {
   Project(view_.LeftViewMatrix, x, y, z, w, px, py);
 }
 
-void Renderer::ProjectRight(long double x, long double y, long double z, long double w,
-                            Real6& px, Real6& py) const {
+void Renderer::ProjectRight(long double x, long double y, long double z, long double w, Real6& px,
+                            Real6& py) const {
   Project(view_.RightViewMatrix, x, y, z, w, px, py);
 }
 
@@ -49,8 +49,12 @@ long double Renderer::MapY(Real6 py) const {
          static_cast<long double>(ImageHeight);
 }
 
-std::int32_t Renderer::PixelX(Real6 px) const { return RoundToPixel(MapX(px)); }
+std::int32_t Renderer::PixelX(Real6 px) const {
+  return RoundToPixel(MapX(px));
+}
 
-std::int32_t Renderer::PixelY(Real6 py) const { return RoundToPixel(MapY(py)); }
+std::int32_t Renderer::PixelY(Real6 py) const {
+  return RoundToPixel(MapY(py));
+}
 
 }  // namespace vornalis

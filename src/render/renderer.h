@@ -63,8 +63,8 @@ class Renderer {
   void UpdateStereoOffset();
 
  private:
-  using Projector = void (Renderer::*)(long double, long double, long double, long double,
-                                       Real6&, Real6&) const;
+  using Projector = void (Renderer::*)(long double, long double, long double, long double, Real6&,
+                                       Real6&) const;
   void DrawPass(DrawingSurface& surface, Projector project, std::int32_t shift) const;
   bool BoundsAreUsable() const;
 

@@ -19,8 +19,8 @@ void Matrix4::Zero() {
 }
 
 std::array<Matrix4*, 8> MatrixStore::AllocationOrder() {
-  return {&LatitudeMatrix,     &LeftLongitudeMatrix,  &ProjectionMatrix,    &LeftRotationMatrix,
-          &LeftViewMatrix,     &RightLongitudeMatrix, &RightRotationMatrix, &RightViewMatrix};
+  return {&LatitudeMatrix, &LeftLongitudeMatrix,  &ProjectionMatrix,    &LeftRotationMatrix,
+          &LeftViewMatrix, &RightLongitudeMatrix, &RightRotationMatrix, &RightViewMatrix};
 }
 
 void MatrixStore::AllocateMatrixStore() {
@@ -32,7 +32,9 @@ void MatrixStore::ReleaseMatrixStore() {
   for (Matrix4* m : AllocationOrder()) m->ReleaseRows();
 }
 
-bool MatrixStore::HasMatrixStore() const { return RightViewMatrix.HasRows(); }
+bool MatrixStore::HasMatrixStore() const {
+  return RightViewMatrix.HasRows();
+}
 
 void MatrixStore::ComposeViewMatrices() {
   LeftRotationMatrix.Zero();

@@ -12,7 +12,9 @@ constexpr long double kProjectionScale = -0.01L;  // also the plane offset from 
 constexpr long double kHalfWindowWidth = -0.005L;
 
 // Degrees to radians, rounded to the stored real before any sine or cosine is taken.
-Real6 Radians(long double degrees) { return (degrees * kPi) * kOneOver180; }
+Real6 Radians(long double degrees) {
+  return (degrees * kPi) * kOneOver180;
+}
 
 void SetIdentity(Matrix4& m) {
   for (int i = 1; i <= 4; ++i) {
@@ -58,14 +60,16 @@ void ViewGeometry::BuildProjectionMatrix() {
   ProjectionMatrix(4, 4) = kProjectionScale - ProjectionPlane;
 }
 
-void ViewGeometry::SetProjectionPlane() { ProjectionPlane = (-Distance) - 0.01L; }
+void ViewGeometry::SetProjectionPlane() {
+  ProjectionPlane = (-Distance) - 0.01L;
+}
 
 void ViewGeometry::SetWindowBounds(std::int32_t clientWidth, std::int32_t clientHeight) {
   WindowXMin = Divide(kHalfWindowWidth, Zoom);
   WindowXMax = -WindowXMin;
   if (clientWidth == 0) return;
-  WindowYMin = WindowXMin * static_cast<long double>(clientHeight) /
-               static_cast<long double>(clientWidth);
+  WindowYMin =
+      WindowXMin * static_cast<long double>(clientHeight) / static_cast<long double>(clientWidth);
   WindowYMax = -WindowYMin;
 }
 

@@ -9,7 +9,9 @@ constexpr long double kFullTurn = 360.0L;
 constexpr long double kOneThird = 1.0L / 3;
 constexpr long double kZoomDownMargin = 0.9L;  // makes Down at a power of ten take the smaller step
 
-long double Log10(long double x) { return logl(x) / logl(10.0L); }
+long double Log10(long double x) {
+  return logl(x) / logl(10.0L);
+}
 
 // One tenth of a power of ten: 10^(Trunc(log10 x) - 1).
 Real6 DecimalStep(long double x) {

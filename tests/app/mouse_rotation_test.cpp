@@ -26,8 +26,7 @@ TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
       {400, 20, "0", "-1"},   // top
       {400, 460, "0", "1"},   // bottom
       {400, 240, "0", "1"},   // centre: on the first diagonal, which counts as below it
-      {399, 239, "0", "-1"},
-      {1, 1, "-1", "0"},
+      {399, 239, "0", "-1"}, {1, 1, "-1", "0"},
   };
   for (const TriangleCase& c : cases) {
     form->RecalculateBtnClick();
