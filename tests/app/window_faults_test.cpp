@@ -1,0 +1,121 @@
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "window_fixture.h"
+
+namespace vornalis::testing {
+namespace {
+
+void RunEventLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+TEST_F(WindowTest, MinimiseAndRestoreKeepViewAndPicture) {
+  ClickSpin(form->LongitudeSpinBtn, true);
+  const QImage before = Picture();
+  form->showMinimized();
+  QApplication::processEvents();
+  form->showNormal();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QApplication::processEvents();
+  EXPECT_EQ(form->LongitudeLabel->text(), "1");  // no second activation
+  EXPECT_EQ(Picture(), before);
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
+TEST_F(WindowTest, TinyClientAreaStillSteps) {
+  form->setMinimumSize(1, 1);
+  form->resize(1, 1);
+  QApplication::processEvents();
+  ASSERT_EQ(form->size(), QSize(1, 1));
+  form->repaint();
+  ClickSpin(form->LongitudeSpinBtn, true);
+  form->StereoBtn1Click();
+  form->resize(729, 348);
+  QApplication::processEvents();
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
+            static_cast<long double>(Real6(-0.005L * 348.0L / 729.0L)));
+}
+
+TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
+  const QImage before = Picture();
+  for (int i = 0; i < 50; ++i) {
+    form->resize(200 + 37 * (i % 17), 100 + 23 * (i % 11));
+    if (i % 5 == 0) QApplication::processEvents();
+  }
+  form->resize(729, 348);
+  QApplication::processEvents();
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
+            static_cast<long double>(Real6(-0.005L * 348.0L / 729.0L)));
+  EXPECT_EQ(Picture(), before);
+}
+
+// An overflowing step ends its handler with one message each time and leaves the held
+// button and the step's parameter as they were.
+TEST_F(WindowTest, ErrorWhileTheButtonIsHeldIsReportedPerStep) {
+  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(0, 240));  // an edge
+  ASSERT_TRUE(state->Mouse.MouseHeld);
+  View().Zoom = 1.7e38L;  // one step up passes the largest stored real
+  const long double zoom = View().Zoom;
+  for (int i = 0; i < 3; ++i) ClickSpin(form->ZoomSpinBtn, true);
+  RunEventLoopFor(100);
+  ASSERT_EQ(errors.size(), 3u);
+  for (const QString& e : errors) EXPECT_EQ(e, "Floating point overflow.");
+  EXPECT_TRUE(state->Mouse.MouseHeld);
+  EXPECT_EQ(static_cast<long double>(View().Zoom), zoom);
+  // Still usable: turning and stepping down work again.
+  View().Zoom = 1.0L;
+  ClickSpin(form->ZoomSpinBtn, false);
+  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(0, 240));
+  EXPECT_FALSE(state->Mouse.MouseHeld);
+  EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(WindowTest, RecalculationWhileHeldStopsTurning) {
+  QTest::mouseMove(form->Image2, QPoint(700, 240));
+  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  RunEventLoopFor(100);
+  ASSERT_NE(form->LongitudeLabel->text(), "0");
+  QTest::mouseClick(form->RecalculateBtn, Qt::LeftButton);
+  EXPECT_FALSE(state->Mouse.MouseHeld);
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  RunEventLoopFor(200);
+  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
+// Resize and paint reach a window that was never shown: they take the drawing area's size
+// and must not touch the matrices, which do not exist yet.
+TEST(WindowBeforeActivation, ResizeAndPaintLeaveMatricesAlone) {
+  std::vector<QString> errors;
+  SetErrorReporter([&](const QString& message) { errors.push_back(message); });
+  {
+    auto state = std::make_unique<Matrix2>();
+    TForm1 form(*state, qobject_cast<TApplication*>(qApp));
+    QResizeEvent resize(QSize(729, 348), QSize(100, 100));
+    QApplication::sendEvent(&form, &resize);
+    QPaintEvent paint(QRect(0, 0, 729, 348));
+    QApplication::sendEvent(&form, &paint);
+    form.repaint();
+    form.FormResize();
+    form.FormPaint();
+    QApplication::processEvents();
+    EXPECT_FALSE(state->View.HasMatrixStore());
+    EXPECT_EQ(state->Render.ImageWidth, form.Image1->width());
+    EXPECT_EQ(state->Render.ImageHeight, form.Image1->height());
+    EXPECT_EQ(state->Field.SegmentCount(), 0);
+  }
+  SetErrorReporter(nullptr);
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
+}  // namespace
+}  // namespace vornalis::testing

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli_view.h"
+#include "core/error.h"
+#include "field/field_lines.h"
+#include "render/renderer.h"
+#include "support/segment_store_access.h"
+
+namespace vornalis {
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kTables = 300;
+#else
+constexpr int kTables = 3000;
+#endif
+
+constexpr long double kReal6Max = 1.7e38L;
+
+// Counts what the figure hands to the surface and checks that every pixel stays near the
+// picture (the renderer cuts lines back to its guard).
+class CountingSurface : public DrawingSurface {
+ public:
+  CountingSurface(int width, int height) : width_(width), height_(height) {}
+  void SetPenColor(TColor) override {}
+  void SetPenWidth(int) override {}
+  void SetFontColor(TColor) override {}
+  void SetBrushColor(TColor) override {}
+  void SetBrushSolid() override {}
+  void MoveTo(std::int32_t x, std::int32_t y) override { Check(x, y); }
+  void LineTo(std::int32_t x, std::int32_t y) override {
+    Check(x, y);
+    ++lines;
+  }
+  std::int32_t TextWidth(const std::string& text) override {
+    return 7 * static_cast<std::int32_t>(text.size());
+  }
+  std::int32_t TextHeight(const std::string&) override { return 13; }
+  void TextOut(std::int32_t x, std::int32_t y, const std::string&) override { Check(x, y); }
+  PixelRect ClipRect() const override { return {0, 0, width_, height_}; }
+  void FillRect(const PixelRect&) override {}
+
+  long lines = 0;
+  bool outOfRange = false;
+
+ private:
+  void Check(std::int64_t x, std::int64_t y) {
+    const std::int64_t guard = 2 * static_cast<std::int64_t>(kPixelGuard);
+    if (x < -guard || x > width_ + guard || y < -guard || y > height_ + guard) {
+      outOfRange = true;
+    }
+  }
+  int width_, height_;
+};
+
+enum class Kind {
+  Random,
+  Coincident,
+  CancellingAtOrigin,
+  NearRealLimit,
+  Tiny,
+  NearIntLimit,
+  AllZero,
+  AllNegative,
+  Mixed,
+};
+constexpr int kKinds = 9;
+
+const char* KindName(Kind kind) {
+  static const char* const names[] = {"random",    "coincident", "cancelling",   "huge", "tiny",
+                                      "near 2^31", "all zero",   "all negative", "mixed"};
+  return names[static_cast<int>(kind)];
+}
+
+struct Table {
+  std::array<std::int32_t, kChargeEntries + 1> charge{};
+  std::array<long double, kChargeEntries + 1> x{}, y{}, z{};
+};
+
+// One table of the kind, from the generator; every position is a value a Real6 can hold.
+Table MakeTable(Kind kind, std::mt19937_64& rng) {
+  std::uniform_int_distribution<int> smallCharge(-5, 5);
+  std::uniform_int_distribution<int> grid(-8, 8);
+  std::uniform_real_distribution<long double> unit(-1.0L, 1.0L);
+  std::uniform_int_distribution<int> intEdge(0, 5);
+  Table t;
+  auto somewhere = [&](int i) {
+    t.x[i] = grid(rng) * 0.5L;
+    t.y[i] = grid(rng) * 0.5L;
+    t.z[i] = grid(rng) * 0.25L;
+  };
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    t.charge[i] = smallCharge(rng);
+    somewhere(i);
+  }
+  switch (kind) {
+    case Kind::Random:
+      break;
+    case Kind::Coincident: {
+      const int a = 1 + static_cast<int>(rng() % kChargeEntries);
+      const int b = 1 + static_cast<int>((a + rng() % (kChargeEntries - 1)) % kChargeEntries);
+      t.x[b] = t.x[a];
+      t.y[b] = t.y[a];
+      t.z[b] = t.z[a];
+      if (rng() % 2) t.charge[b] = -t.charge[a];
+      break;
+    }
+    case Kind::CancellingAtOrigin: {
+      // A symmetric pair cancels at the origin, where a further charge sits.
+      const std::int32_t q = 1 + static_cast<std::int32_t>(rng() % 4);
+      const long double d = 0.5L + static_cast<long double>(rng() % 4);
+      t.charge[1] = q;
+      t.x[1] = d, t.y[1] = 0.0L, t.z[1] = 0.0L;
+      t.charge[2] = q;
+      t.x[2] = -d, t.y[2] = 0.0L, t.z[2] = 0.0L;
+      t.charge[3] = smallCharge(rng);
+      t.x[3] = t.y[3] = t.z[3] = 0.0L;
+      if (rng() % 2) t.charge[4] = 0;
+      break;
+    }
+    case Kind::NearRealLimit:
+      for (int i = 1; i <= kChargeEntries; ++i) {
+        if (rng() % 2) {
+          t.x[i] = kReal6Max * unit(rng);
+          t.y[i] = kReal6Max * unit(rng);
+          t.z[i] = kReal6Max * unit(rng);
+        }
+      }
+      break;
+    case Kind::Tiny:
+      for (int i = 1; i <= kChargeEntries; ++i) {
+        const long double scale = (rng() % 2) ? 1e-37L : 1e-20L;
+        t.x[i] = scale * unit(rng);
+        t.y[i] = scale * unit(rng);
+        t.z[i] = scale * unit(rng);
+      }
+      break;
+    case Kind::NearIntLimit:
+      for (int i = 1; i <= kChargeEntries; ++i) {
+        switch (intEdge(rng)) {
+          case 0:
+            t.charge[i] = INT32_MAX;
+            break;
+          case 1:
+            t.charge[i] = INT32_MIN;
+            break;
+          case 2:
+            t.charge[i] = INT32_MAX - static_cast<std::int32_t>(rng() % 100);
+            break;
+          case 3:
+            t.charge[i] = INT32_MIN + static_cast<std::int32_t>(rng() % 100);
+            break;
+          default:
+            break;
+        }
+      }
+      break;
+    case Kind::AllZero:
+      for (int i = 1; i <= kChargeEntries; ++i) t.charge[i] = 0;
+      break;
+    case Kind::AllNegative:
+      for (int i = 1; i <= kChargeEntries; ++i) t.charge[i] = -1 - static_cast<int>(rng() % 5);
+      break;
+    case Kind::Mixed:
+      // A near-limit position next to ordinary ones, with an extreme charge.
+      t.x[1] = (rng() % 2 ? 1 : -1) * kReal6Max;
+      t.charge[2] = (rng() % 2) ? INT32_MAX : 1;
+      break;
+  }
+  return t;
+}
+
+void Install(FieldLineComputation& field, const Table& t) {
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    field.Charge[i] = t.charge[i];
+    field.ChargeX[i] = t.x[i];
+    field.ChargeY[i] = t.y[i];
+    field.ChargeZ[i] = t.z[i];
+  }
+}
+
+std::vector<std::array<double, 6>> Published(const FieldLineComputation& field) {
+  std::vector<std::array<double, 6>> out;
+  for (int i = 1; i <= field.SegmentCount(); ++i) {
+    const Segment& s = field.Segments(i);
+    out.push_back({s.Start.x.AsDouble(), s.Start.y.AsDouble(), s.Start.z.AsDouble(),
+                   s.End.x.AsDouble(), s.End.y.AsDouble(), s.End.z.AsDouble()});
+  }
+  return out;
+}
+
+// A full store of short segments on a circle, which no table traces.
+std::vector<Segment> FullStore() {
+  std::vector<Segment> segments;
+  for (int i = 0; i < kSegmentCapacity; ++i) {
+    const long double a = 6.283185307179586477L * i / kSegmentCapacity;
+    const long double b = 6.283185307179586477L * (i + 1) / kSegmentCapacity;
+    segments.push_back(MakeSegment(2.0L * cosl(a), 2.0L * sinl(a), 0.001L * i, 2.0L * cosl(b),
+                                   2.0L * sinl(b), 0.001L * (i + 1)));
+  }
+  return segments;
+}
+
+bool IsKnownErrorText(const std::string& text) {
+  return text == kInvalidOperationText || text == kDivisionByZeroText || text == kOverflowText;
+}
+
+const cli::ViewSettings kViews[] = {
+    {},                                          // the start view
+    {37.0L, -23.0L, 10.0L, 1.0L, 799, 479},      // turned
+    {180.0L, 89.0L, 2.0L, 10.0L, 640, 400},      // close, zoomed in
+    {271.0L, 45.0L, 1000.0L, 0.001L, 300, 200},  // far, zoomed out
+    {0.0L, 0.0L, 10.0L, 1.0L, 1, 1},             // a one-pixel window
+};
+
+// Random tables of every hard kind: each is computed and drawn in every mode at every view;
+// nothing may crash, the store never overflows, every failure is one of the three arithmetic
+// errors and leaves the figure of the last good table in place.
+TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
+  std::mt19937_64 rng(20261216);
+  std::vector<std::unique_ptr<cli::Scene>> scenes;
+  for (const cli::ViewSettings& v : kViews) {
+    auto scene = std::make_unique<cli::Scene>();
+    cli::SetUpView(scene->view, v);
+    scenes.push_back(std::move(scene));
+  }
+  // One computation drawn through every scene's renderer.
+  auto field = std::make_unique<FieldLineComputation>();
+  std::vector<std::unique_ptr<Renderer>> renderers;
+  for (auto& s : scenes) renderers.push_back(std::make_unique<Renderer>(s->view, *field));
+
+  std::map<std::string, int> failures;
+  std::map<std::string, int> drawFailures;
+  int maxCount = 0;
+  int fullKept = 0;
+  bool wantFull = false;
+  long lines = 0;
+  const std::vector<Segment> full = FullStore();
+  for (int n = 0; n < kTables; ++n) {
+    // Now and then the figure on show is a full store until a failure has had to keep it.
+    if (n % 250 == 0) wantFull = true;
+    if (wantFull) SegmentStoreAccess::Publish(*field, full);
+    const Kind kind = static_cast<Kind>(n % kKinds);
+    const Table t = MakeTable(kind, rng);
+    Install(*field, t);
+    const auto before = Published(*field);
+    bool failed = false;
+    try {
+      field->PrepareFieldLines(false);
+    } catch (const Error& e) {
+      failed = true;
+      ++failures[e.what()];
+      ASSERT_TRUE(IsKnownErrorText(e.what()))
+          << "table " << n << " (" << KindName(kind) << "): " << e.what();
+      ASSERT_EQ(Published(*field), before) << "table " << n << " (" << KindName(kind) << ")";
+    }
+    ASSERT_GE(field->SegmentCount(), 0);
+    ASSERT_LE(field->SegmentCount(), kSegmentCapacity) << "table " << n;
+    if (failed && wantFull) {
+      ASSERT_EQ(field->SegmentCount(), kSegmentCapacity);
+      ++fullKept;
+      wantFull = false;
+    }
+    if (!failed) maxCount = std::max(maxCount, static_cast<int>(field->SegmentCount()));
+
+    for (std::size_t v = 0; v < renderers.size(); ++v) {
+      Renderer& r = *renderers[v];
+      for (std::int32_t mode : {kStereogram, kRedGreen, kMono}) {
+        r.ImageWidth = std::max(kViews[v].ClientWidth - 159, 0);
+        r.ImageHeight = kViews[v].ClientHeight;
+        r.StereoMode = mode;
+        r.ApplyDisplayMode();
+        CountingSurface surface(std::max(r.ImageWidth, 1), std::max(r.ImageHeight, 1));
+        try {
+          r.EraseFigure(surface);
+          r.DrawFigure(surface);
+        } catch (const Error& e) {
+          ++drawFailures[e.what()];
+          ASSERT_TRUE(IsKnownErrorText(e.what()))
+              << "table " << n << " view " << v << " mode " << mode << ": " << e.what();
+        }
+        ASSERT_FALSE(surface.outOfRange) << "table " << n << " view " << v << " mode " << mode;
+        lines += surface.lines;
+      }
+    }
+  }
+  std::printf(
+      "%d tables, max traced SegmentCount %d, full store kept after %d failures, "
+      "%ld lines drawn\n",
+      kTables, maxCount, fullKept, lines);
+  for (const auto& [text, count] : failures) {
+    std::printf("  computation failed %5d x \"%s\"\n", count, text.c_str());
+  }
+  for (const auto& [text, count] : drawFailures) {
+    std::printf("  drawing failed     %5d x \"%s\"\n", count, text.c_str());
+  }
+  EXPECT_GT(maxCount, 0);
+}
+
+}  // namespace
+}  // namespace vornalis
