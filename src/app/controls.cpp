@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+#include "app/accessible_controls.h"
 #include "app/event_boundary.h"
 
 namespace vornalis {
@@ -11,6 +12,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+  InstallAccessibleControls();
   setAlignment(Qt::AlignCenter);
   setAutoFillBackground(true);
   QPalette palette = this->palette();

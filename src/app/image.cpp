@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/accessible_controls.h"
 #include "app/event_boundary.h"
 
 namespace vornalis {
@@ -11,7 +12,10 @@ namespace {
 QPoint Position(const QMouseEvent* event) { return event->position().toPoint(); }
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleControls();
+  setMouseTracking(true);
+}
 
 QImageSurface& TImage::Canvas() {
   if (!surface_.IsCreated()) {

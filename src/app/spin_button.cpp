@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "app/accessible_controls.h"
 #include "app/event_boundary.h"
 
 namespace vornalis {
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleControls();
   setFocusPolicy(Qt::StrongFocus);
   repeat_.setTimerType(Qt::PreciseTimer);
   connect(&repeat_, &QTimer::timeout, this, &TSpinButton::RepeatTick);

@@ -28,6 +28,8 @@ class TSpinButton : public QWidget {
   QRect HalfRect(Half half) const;
   Half HalfAt(QPoint pos) const;
   Half FocusedHalf() const { return focused_; }
+  /// Fires a half once, as a click on it does (a screen reader's press).
+  void Press(Half half) { Fire(half); }
 
   // The timer behind the repeat of a held half; tests fire its timeout instead of waiting.
   QTimer& RepeatTimer() { return repeat_; }

@@ -26,6 +26,13 @@ const QRect kClientArea(46, 147, 729, 348);
 const QRect kDrawingArea(0, 106, 729, 348 - 106);
 // A figure is far more than the few black pixels of stray text.
 constexpr int kFigureBlackPixels = 1000;
+// Under the sanitizers everything takes several times as long; the waits grow, the checks
+// stay the same.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSlowdown = 6;
+#else
+constexpr int kSlowdown = 1;
+#endif
 
 class ProgramOnDisplayTest : public ::testing::Test {
  protected:
@@ -61,8 +68,53 @@ class ProgramOnDisplayTest : public ::testing::Test {
 
   void ExpectExitCodeZero() {
     int exitCode = -1;
-    ASSERT_TRUE(program->WaitForExit(10000, exitCode)) << "still running or crashed";
+    ASSERT_TRUE(program->WaitForExit(10000 * kSlowdown, exitCode)) << "still running or crashed";
     EXPECT_EQ(exitCode, 0);
+  }
+
+  bool Xdotool(const QStringList& arguments) {
+    return RunOnDisplay(display->Name(), QStringLiteral("xdotool"), arguments);
+  }
+  /// Moves the pointer to a point of the client area; true when it got there.
+  bool MoveTo(const QRect& client, QPoint at) {
+    at += client.topLeft();
+    return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  }
+  bool ClickAt(const QRect& client, QPoint at) {
+    return MoveTo(client, at) && Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+  }
+  bool Key(const QString& keys) { return Xdotool({QStringLiteral("key"), keys}); }
+  /// The pixels of a part of the client area, given in client coordinates.
+  QImage GrabClient(const QRect& client, const QRect& area) {
+    return x->Grab(area.translated(client.topLeft()).intersected(client));
+  }
+
+  /// Polls until `done` holds; false when `timeoutMs` passed first.
+  static bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+      if (done()) return true;
+      QThread::msleep(50);
+    }
+    return done();
+  }
+
+  /// Waits until a part of the client area shows the same pixels in two grabs `gapMs` apart;
+  /// those pixels, or a null image when it kept changing.
+  QImage Settled(const QRect& client, const QRect& area, int timeoutMs, int gapMs = 200) {
+    QImage last = GrabClient(client, area);
+    QImage settled;
+    WaitUntil(
+        [&] {
+          QThread::msleep(static_cast<unsigned long>(gapMs));
+          const QImage now = GrabClient(client, area);
+          if (now == last) settled = now;
+          last = now;
+          return !settled.isNull();
+        },
+        timeoutMs);
+    return settled;
   }
 
   std::unique_ptr<VirtualDisplay> display;
@@ -99,6 +151,82 @@ TEST_F(ProgramOnDisplayTest, EndsWithExitCodeZero) {
     ExpectExitCodeZero();
     EXPECT_FALSE(x->FindWindow(kTitle));
   }
+}
+
+// A session as a person has it, with keyboard and mouse only: a charge typed into the grid,
+// the figure recalculated with the button's key, the figure turned by holding the mouse on
+// it, the view switched twice to red/green, and the panic button.
+TEST_F(ProgramOnDisplayTest, PersonChangesAChargeTurnsTheFigureAndSwitchesTheView) {
+  // All in client coordinates. The charge of row 4: column 1 of the grid at (504, 8),
+  // right of the 51-pixel heading column; row 4 shows its upper part at the grid's bottom.
+  const QPoint chargeOfRow4(504 + 51 + 25, 8 + 21 * 4 + 6);
+  const QRect longitudeLabel(8, 56, 49, 17);
+  const QRect modeLabel(152, 24, 175, 17);
+  // Window background between the controls above the drawing area.
+  const QRect background(150, 42, 200, 13);
+  // A point of the figure's right triangle, in the image on top at (8, 83): turns the
+  // longitude.
+  const QPoint rightTriangle(8 + 700, 83 + 239);
+  const QPoint viewButton(152 + 96, 8 + 8);
+  const QPoint panicButton(352 + 72, 8 + 8);
+  const int waitMs = 10000 * kSlowdown;
+
+  Start();
+  const auto window = WaitForFigure(waitMs);
+  ASSERT_TRUE(window) << "no figure on the screen";
+  const QRect client = x->Geometry(*window);
+  ASSERT_EQ(client, kClientArea);
+
+  // 1 becomes 2: typing opens the cell's editor, Enter keeps the text.
+  const QImage original = GrabDrawingArea(client);
+  ASSERT_TRUE(ClickAt(client, chargeOfRow4));
+  ASSERT_TRUE(Key(QStringLiteral("2")));
+  ASSERT_TRUE(Key(QStringLiteral("Return")));
+  QThread::msleep(300);
+  EXPECT_TRUE(GrabDrawingArea(client) == original) << "the figure changed before Recalculate";
+  ASSERT_TRUE(Key(QStringLiteral("alt+r")));
+  QImage recalculated;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        recalculated = Settled(client, kDrawingArea, 2000 * kSlowdown);
+        return !recalculated.isNull() && recalculated != original &&
+               BlackPixels(recalculated) > kFigureBlackPixels;
+      },
+      waitMs))
+      << "Alt+R did not draw a new figure";
+
+  // Held on the figure, the mouse keeps turning it; released, it stops.
+  const QImage longitudeBefore = GrabClient(client, longitudeLabel);
+  ASSERT_TRUE(MoveTo(client, rightTriangle));
+  ASSERT_TRUE(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+  QThread::msleep(500);
+  const bool turned =
+      WaitUntil([&] { return GrabClient(client, longitudeLabel) != longitudeBefore; }, waitMs);
+  ASSERT_TRUE(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+  EXPECT_TRUE(turned) << "the longitude did not change while the mouse was held";
+  const QImage stopped = Settled(client, longitudeLabel, waitMs, 300);
+  ASSERT_FALSE(stopped.isNull()) << "the longitude kept changing after the release";
+  QThread::msleep(500);
+  EXPECT_TRUE(GrabClient(client, longitudeLabel) == stopped) << "still turning after the release";
+
+  // Mono, then the stereogram, then red/green on black.
+  EXPECT_EQ(BlackPixels(GrabClient(client, background)), 0);
+  const QImage mono = GrabClient(client, modeLabel);
+  ASSERT_TRUE(ClickAt(client, viewButton));
+  EXPECT_TRUE(WaitUntil([&] { return GrabClient(client, modeLabel) != mono; }, waitMs))
+      << "the mode name did not change";
+  ASSERT_TRUE(ClickAt(client, viewButton));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const QImage now = GrabClient(client, background);
+        return BlackPixels(now) == now.width() * now.height();
+      },
+      waitMs))
+      << "the window background did not turn black";
+
+  ASSERT_TRUE(ClickAt(client, panicButton));
+  ExpectExitCodeZero();
+  EXPECT_FALSE(x->FindWindow(kTitle));
 }
 
 // From the start of the process to the first frame whose drawing area is what it stays at.
