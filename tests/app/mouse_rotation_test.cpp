@@ -1,17 +1,8 @@
-#include <QEventLoop>
-#include <QTimer>
 
 #include "window_fixture.h"
 
 namespace vornalis::testing {
 namespace {
-
-// Runs the event loop as the program does, so that idle notifications come.
-void RunEventLoopFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 struct TriangleCase {
   int x, y;

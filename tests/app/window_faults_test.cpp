@@ -1,18 +1,10 @@
-#include <QEventLoop>
 #include <QPaintEvent>
 #include <QResizeEvent>
-#include <QTimer>
 
 #include "window_fixture.h"
 
 namespace vornalis::testing {
 namespace {
-
-void RunEventLoopFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 TEST_F(WindowTest, MinimiseAndRestoreKeepViewAndPicture) {
   ClickSpin(form->LongitudeSpinBtn, true);

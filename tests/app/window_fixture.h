@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,14 @@
 #include "app/matrix2.h"
 
 namespace vornalis::testing {
+
+// Runs the event loop as the program does (waiting for events), so idle notifications come;
+// QTest::qWait only polls and never lets the loop block.
+inline void RunEventLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 // A fresh window with its own module state, shown and activated like the program's, with
 // error messages recorded instead of shown in a box.
