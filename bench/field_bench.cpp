@@ -1,33 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "field/field_lines.h"
-
-// Counts every allocation of the process, so that a benchmark can show that a computation
-// makes none.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// GCC takes the free in the replaced delete for a mismatch with the replaced new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -69,9 +46,9 @@ void RunComputation(benchmark::State& state, const Entry* table) {
   }
   long allocated = 0;
   for (auto _ : state) {
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = vornalis::AllocationCount();
     field->PrepareFieldLines(defaults);
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += vornalis::AllocationCount() - before;
     benchmark::DoNotOptimize(field->SegmentCount());
   }
   state.counters["segments"] = field->SegmentCount();

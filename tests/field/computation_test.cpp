@@ -7,11 +7,6 @@
 namespace vornalis {
 namespace {
 
-const ChargeSet kDefaultSet = {{{1, 1.0L, 0.0L, 0.0L},
-                                {-1, 0.0L, -1.0L, 0.0L},
-                                {-1, 0.0L, 1.0L, 0.0L},
-                                {1, -1.0L, 0.0L, 0.0L}}};
-
 // The lines a table should give, each traced on its own: entry by entry, rows 1 to n.
 std::vector<std::vector<Segment>> LinesOneByOne(const ChargeSet& charges,
                                                 const std::array<int, kChargeEntries>& lines) {

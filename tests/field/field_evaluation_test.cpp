@@ -5,11 +5,6 @@
 namespace vornalis {
 namespace {
 
-const ChargeSet kDefaultSet = {{{1, 1.0L, 0.0L, 0.0L},
-                                {-1, 0.0L, -1.0L, 0.0L},
-                                {-1, 0.0L, 1.0L, 0.0L},
-                                {1, -1.0L, 0.0L, 0.0L}}};
-
 ChargeSet Lone(std::int32_t q) {
   return {
       {{q, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}}};

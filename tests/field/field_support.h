@@ -17,6 +17,12 @@ struct ChargeEntry {
 
 using ChargeSet = std::array<ChargeEntry, kChargeEntries>;
 
+/// The program's start-up charges.
+inline const ChargeSet kDefaultSet = {{{1, 1.0L, 0.0L, 0.0L},
+                                       {-1, 0.0L, -1.0L, 0.0L},
+                                       {-1, 0.0L, 1.0L, 0.0L},
+                                       {1, -1.0L, 0.0L, 0.0L}}};
+
 inline void InstallCharges(FieldLineComputation& field, const ChargeSet& charges) {
   for (int i = 1; i <= kChargeEntries; ++i) {
     const ChargeEntry& e = charges[static_cast<std::size_t>(i - 1)];
