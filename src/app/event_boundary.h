@@ -24,7 +24,7 @@ void HandleEvent(Handler&& handler) {
   try {
     handler();
   } catch (const Error& error) {
-    ReportError(QString::fromUtf8(error.what()));
+    ReportError(QString::fromStdString(error.Text()));
   } catch (const std::bad_alloc&) {
     ReportError(QStringLiteral("Out of memory"));
   }

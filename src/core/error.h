@@ -8,7 +8,13 @@ namespace vornalis {
 // An error that ends the event handler raising it; its text is shown to the user as is.
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& text) : std::runtime_error(text), text_(text) {}
+
+  /// The whole text; what() ends at the first NUL, which a user's text may hold.
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 inline constexpr const char* kInvalidOperationText = "Invalid floating point operation";

@@ -5,7 +5,7 @@ namespace {
 
 class RecalculationTest : public WindowTest {
  protected:
-  void Type(int c, int r, const char* text) { form->StringGrid1->SetCells(c, r, text); }
+  void Type(int c, int r, const QString& text) { form->StringGrid1->SetCells(c, r, text); }
   QString Cell(int c, int r) const { return form->StringGrid1->Cells(c, r); }
   // Through the button, so that an error reaches the user as it would.
   void Recalculate() { QTest::mouseClick(form->RecalculateBtn, Qt::LeftButton); }
@@ -126,6 +126,14 @@ TEST_F(RecalculationTest, TypedTextIsReadWithoutLeavingTheCell) {
   Recalculate();
   EXPECT_EQ(Cell(1, 1), "3");
   EXPECT_EQ(state->Field.Charge[1], 3);
+}
+
+TEST_F(RecalculationTest, MessageShowsATextWithANulWhole) {
+  const QString typed = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
+  Type(1, 2, typed);
+  Recalculate();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "'" + typed + "' is not a valid integer value.");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ std::string ErrorText(Call call) {
   try {
     call();
   } catch (const Error& e) {
-    return e.what();
+    return e.Text();
   }
   return "";
 }
@@ -145,6 +145,17 @@ TEST(ParseRealTest, RejectedTextsNameTheTextUnchanged) {
               "'" + std::string(c.text) + "' is not a valid floating point value")
         << "separator " << c.separator;
   }
+}
+
+// A NUL in a text (pasted into a cell) must not cut the error text short.
+TEST(ParseNumberTest, ErrorTextsKeepATextWithANulWhole) {
+  const std::string text(
+      "1\0"
+      "2",
+      3);
+  EXPECT_EQ(ErrorText([&] { ParseInteger(text); }), "'" + text + "' is not a valid integer value");
+  EXPECT_EQ(ErrorText([&] { ParseReal(text); }),
+            "'" + text + "' is not a valid floating point value");
 }
 
 // The exponent's digits are read until its value reaches 500; a digit after that point
