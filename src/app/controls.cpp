@@ -1,5 +1,6 @@
 #include "app/controls.h"
 
+#include <QAccessible>
 #include <QPalette>
 
 #include "app/accessible_controls.h"
@@ -18,6 +19,13 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
+}
+
+void TLabel::SetCaption(const QString& text) {
+  if (text == this->text()) return;
+  setText(text);
+  QAccessibleValueChangeEvent changed(this, text);
+  QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace vornalis

@@ -22,6 +22,10 @@ class TLabel : public QLabel {
 
  public:
   explicit TLabel(QWidget* parent = nullptr);
+
+  /// Shows the text and tells a screen reader the value changed: a label with its own
+  /// accessible name does not announce a new text by itself.
+  void SetCaption(const QString& text);
 };
 
 }  // namespace vornalis

@@ -92,7 +92,7 @@ void TForm1::FormDestroy(QObject*) {
 }
 
 void TForm1::ShowModeName() {
-  StereoLabel->setText(QString::fromUtf8(ModeNames[render_.StereoMode]));
+  StereoLabel->SetCaption(QString::fromUtf8(ModeNames[render_.StereoMode]));
 }
 
 }  // namespace vornalis

@@ -10,21 +10,21 @@ constexpr int kDistanceZoomDigits = 4;
 
 void TForm1::OnLongitudeChanged(QObject*) {
   view_.BuildLongitudeMatrices();
-  LongitudeLabel->setText(
+  LongitudeLabel->SetCaption(
       QString::fromStdString(FormatGeneral(view_.Longitude, kAngleDigits, decimalSeparator_)));
   view_.ComposeViewMatrices();
 }
 
 void TForm1::OnLatitudeChanged(QObject*) {
   view_.BuildLatitudeMatrix();
-  LatitudeLabel->setText(
+  LatitudeLabel->SetCaption(
       QString::fromStdString(FormatGeneral(view_.Latitude, kAngleDigits, decimalSeparator_)));
   view_.ComposeViewMatrices();
 }
 
 void TForm1::OnDistanceChanged(QObject* Sender) {
   view_.SetProjectionPlane();
-  DistanceLabel->setText(QString::fromStdString(
+  DistanceLabel->SetCaption(QString::fromStdString(
       FormatGeneral(view_.Distance, kDistanceZoomDigits, decimalSeparator_)));
   OnProjectionPlaneChanged(Sender);
 }
@@ -36,7 +36,7 @@ void TForm1::OnProjectionPlaneChanged(QObject*) {
 
 void TForm1::OnZoomChanged(QObject*) {
   view_.SetWindowBounds(ClientWidth(), ClientHeight());
-  ZoomLabel->setText(
+  ZoomLabel->SetCaption(
       QString::fromStdString(FormatGeneral(view_.Zoom, kDistanceZoomDigits, decimalSeparator_)));
 }
 
