@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
@@ -287,6 +288,27 @@ TEST_F(ProgramOnDisplayTest, UsesNoCpuWhileIdle) {
   std::printf("CPU while idle for 3 s: %ld ticks (start-up took %ld)\n", after - before, before);
   RecordProperty("idle_cpu_ticks", static_cast<int>(after - before));
   EXPECT_LE(after - before, 3);
+}
+
+// What a desktop reads to put the program into its menu: the entry's command and icon
+// must be found in the prefix it was installed to.
+TEST(InstalledProgramTest, DesktopEntryNamesTheInstalledProgramAndItsIcon) {
+  const QString prefix = QStringLiteral(VORNALIS_PREFIX);
+  QFile entry(prefix + QStringLiteral("/share/applications/vornalis.desktop"));
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << "no desktop entry";
+  QHash<QString, QString> keys;
+  for (const QString& line : QString::fromUtf8(entry.readAll()).split(u'\n')) {
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals > 0) keys.insert(line.left(equals), line.mid(equals + 1));
+  }
+  const QString command = keys.value(QStringLiteral("Exec")).section(u' ', 0, 0);
+  EXPECT_TRUE(QFileInfo(prefix + QStringLiteral("/bin/") + command).isExecutable())
+      << command.toStdString();
+  EXPECT_EQ(QFileInfo(kProgram).fileName(), command);
+  const QString icon = keys.value(QStringLiteral("Icon"));
+  EXPECT_TRUE(QFileInfo::exists(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") +
+                                icon + QStringLiteral(".svg")))
+      << icon.toStdString();
 }
 
 // The lead's screenshot script: starts the program on its own display, takes a screenshot
