@@ -35,11 +35,13 @@ for target in "${targets[@]}"; do
   work="$BUILD_DIR/fuzz-corpus/$target"
   log="$BUILD_DIR/fuzz-$target.log"
   mkdir -p "$work"
+  dictionary="$root/tests/fuzz/$target.dict"
+  [ -f "$dictionary" ] || dictionary="$root/tests/fuzz/numbers.dict"
   echo "fuzzing $target for ${seconds}s"
   if timeout $((seconds + 300)) "$BUILD_DIR/tests/fuzz/fuzz_$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$findings/$target-" "$work" "$root/tests/fuzz/corpus/$target" \
-    >"$log" 2>&1; then
+    -dict="$dictionary" -artifact_prefix="$findings/$target-" \
+    "$work" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
     summary+=("$target: $(grep -a '^Done ' "$log" | tail -1)")
   else
     status=1
