@@ -23,7 +23,13 @@ namespace {
 using namespace vornalis;
 
 constexpr long kWarmUpSteps = 1000;
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer holds freed blocks back (up to 256 MiB) to catch late uses, so the
+// resident size grows by design; there LeakSanitizer at exit is the check.
+constexpr long kAllowedGrowth = 1L << 30;
+#else
 constexpr long kAllowedGrowth = 1L << 20;
+#endif
 
 long ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
