@@ -135,18 +135,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   input.whole);
     StoreChargeTable(*scene.field, table);
   } catch (const Error& error) {
-    fuzz::Require(error.Text() == expectedError,
-                  "conversion raised '" + std::string(error.Text()) + "', oracle expects '" +
-                      expectedError + "'",
-                  input.whole);
+    fuzz::Require(
+        error.Text() == expectedError,
+        "conversion raised '" + error.Text() + "', oracle expects '" + expectedError + "'",
+        input.whole);
     return 0;
   }
 
   try {
     scene.field->PrepareFieldLines(false);
   } catch (const Error& error) {
-    fuzz::Require(IsNumericErrorText(error.Text()),
-                  "computation raised '" + std::string(error.Text()) + "'", input.whole);
+    fuzz::Require(IsNumericErrorText(error.Text()), "computation raised '" + error.Text() + "'",
+                  input.whole);
     fuzz::Require(scene.field->SegmentCount() == 0, "a failed computation published segments",
                   input.whole);
   }
@@ -162,8 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene.renderer.DrawFigure(surface);
     surface.Finish();
   } catch (const Error& error) {
-    fuzz::Require(IsNumericErrorText(error.Text()),
-                  "drawing raised '" + std::string(error.Text()) + "'", input.whole);
+    fuzz::Require(IsNumericErrorText(error.Text()), "drawing raised '" + error.Text() + "'",
+                  input.whole);
   }
   return 0;
 }
