@@ -15,19 +15,16 @@
 #include <memory>
 #include <random>
 
-#include "field/field_lines.h"
+#include "field/field_line_computation.h"
 #include "field/seed_offsets.h"
+#include "support/field_line_computation_probe.h"
 
 namespace {
 
+using vornalis::ChargeTable;
 using vornalis::FieldLineComputation;
 using vornalis::kChargeEntries;
-using vornalis::Real6;
-
-struct Table {
-  std::int32_t charge[kChargeEntries + 1];
-  long double x[kChargeEntries + 1], y[kChargeEntries + 1], z[kChargeEntries + 1];
-};
+using Table = ChargeTable;
 
 struct Score {
   long total = -1;  // -1: the computation fails
@@ -35,40 +32,32 @@ struct Score {
   int lines = 0;
 };
 
-void Install(FieldLineComputation& field, const Table& t) {
-  for (int i = 1; i <= kChargeEntries; ++i) {
-    field.Charge[i] = t.charge[i];
-    field.ChargeX[i] = t.x[i];
-    field.ChargeY[i] = t.y[i];
-    field.ChargeZ[i] = t.z[i];
-  }
-}
-
 // Traces every line of the table on its own, so that no line is cut off by the store: the
 // same lines, in the same order, from the same start points as the full computation.
 Score Measure(FieldLineComputation& field, const Table& t) {
   Score score;
   try {
-    Install(field, t);
-    long double maxCharge = field.Charge[1];
+    field.StoreChargeTable(t);
+    vornalis::FieldLineComputationProbe probe(field);
+    long double maxCharge = t[1].Charge;
     for (int i = 2; i <= kChargeEntries; ++i) {
-      if (field.Charge[i] > maxCharge) maxCharge = field.Charge[i];
+      if (t[i].Charge > maxCharge) maxCharge = t[i].Charge;
     }
     long total = 0;
     for (int entry = 1; entry <= kChargeEntries; ++entry) {
-      const std::int32_t q = field.Charge[entry];
+      const std::int32_t q = t[entry].Charge;
       if (q <= 0) continue;
       const int n = static_cast<int>(
           nearbyintl(vornalis::kMaxLinesPerCharge * static_cast<long double>(q) / maxCharge));
       for (int row = 1; row <= n; ++row) {
         const vornalis::SeedOffset& offset = vornalis::SeedOffsets[row];
-        field.TraceX = field.ChargeX[entry] + static_cast<long double>(Real6(offset.x));
-        field.TraceY = field.ChargeY[entry] + static_cast<long double>(Real6(offset.y));
-        field.TraceZ = field.ChargeZ[entry] + static_cast<long double>(Real6(offset.z));
-        field.SegmentTotal = 0;
-        field.TraceFieldLine();
-        total += field.SegmentTotal;
-        if (field.SegmentTotal > score.longestLine) score.longestLine = field.SegmentTotal;
+        probe.TraceX = t[entry].ChargeX + offset.x;
+        probe.TraceY = t[entry].ChargeY + offset.y;
+        probe.TraceZ = t[entry].ChargeZ + offset.z;
+        probe.SegmentTotal = 0;
+        probe.TraceFieldLine();
+        total += probe.SegmentTotal;
+        if (probe.SegmentTotal > score.longestLine) score.longestLine = probe.SegmentTotal;
         ++score.lines;
       }
     }
@@ -92,10 +81,10 @@ class Generator {
     const bool allPositive = Uniform(0, 1) < 0.5;
     for (int i = 1; i <= kChargeEntries; ++i) {
       const int magnitude = 1 + static_cast<int>(Uniform(0, 5));
-      t.charge[i] = allPositive || Uniform(0, 1) < 0.5 ? magnitude : -magnitude;
-      t.x[i] = Uniform(-scale, scale);
-      t.y[i] = Uniform(-scale, scale);
-      t.z[i] = flat ? 0.0 : Uniform(-scale, scale);
+      t[i].Charge = allPositive || Uniform(0, 1) < 0.5 ? magnitude : -magnitude;
+      t[i].ChargeX = Uniform(-scale, scale);
+      t[i].ChargeY = Uniform(-scale, scale);
+      t[i].ChargeZ = flat ? 0.0 : Uniform(-scale, scale);
     }
     return t;
   }
@@ -107,13 +96,14 @@ class Generator {
     const double step = std::exp(Uniform(std::log(1e-4), std::log(0.5)));
     const int which = 1 + static_cast<int>(Uniform(0, kChargeEntries));
     if (Uniform(0, 1) < 0.1) {
-      t.charge[which] += Uniform(0, 1) < 0.5 ? 1 : -1;
+      t[which].Charge += Uniform(0, 1) < 0.5 ? 1 : -1;
       return t;
     }
     std::normal_distribution<double> normal(0.0, step);
-    t.x[which] += normal(random_);
-    t.y[which] += normal(random_);
-    if (t.z[which] != 0.0L || Uniform(0, 1) < 0.2) t.z[which] += normal(random_);
+    vornalis::ChargeEntry& e = t[which];
+    e.ChargeX = e.ChargeX + normal(random_);
+    e.ChargeY = e.ChargeY + normal(random_);
+    if (e.ChargeZ != 0.0L || Uniform(0, 1) < 0.2) e.ChargeZ = e.ChargeZ + normal(random_);
     return t;
   }
 
@@ -124,11 +114,10 @@ class Generator {
   std::mt19937_64 random_;
 };
 
-void PrintTable(const FieldLineComputation& field) {
+void PrintTable(const Table& t) {
   for (int i = 1; i <= kChargeEntries; ++i) {
-    std::printf(
-        " %d %.17Lg %.17Lg %.17Lg", field.Charge[i], static_cast<long double>(field.ChargeX[i]),
-        static_cast<long double>(field.ChargeY[i]), static_cast<long double>(field.ChargeZ[i]));
+    std::printf(" %d %.17Lg %.17Lg %.17Lg", t[i].Charge, static_cast<long double>(t[i].ChargeX),
+                static_cast<long double>(t[i].ChargeY), static_cast<long double>(t[i].ChargeZ));
   }
   std::printf("\n");
 }
@@ -181,19 +170,18 @@ int main(int argc, char** argv) {
     if (value(currentScore) > value(bestScore)) {
       best = current;
       bestScore = currentScore;
-      Install(*field, best);
       std::printf("tables %ld: total %ld, longest line %d, lines %d:", tables, bestScore.total,
                   bestScore.longestLine, bestScore.lines);
-      PrintTable(*field);
+      PrintTable(best);
       std::fflush(stdout);
     }
   }
 
   std::printf("searched %ld tables\n", tables);
   if (bestScore.total < 0) return 1;
-  Install(*field, best);
   std::printf("best:");
-  PrintTable(*field);
+  PrintTable(best);
+  field->StoreChargeTable(best);
   field->PrepareFieldLines(false);
   std::printf("segments before the store's limit %ld, longest line %d, lines %d, stored %d\n",
               bestScore.total, bestScore.longestLine, bestScore.lines, field->SegmentCount());

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "cli_view.h"
 #include "core/error.h"
 #include "render/qimage_surface.h"
-#include "support/segment_store_access.h"
+#include "render/scene.h"
+#include "support/field_line_computation_probe.h"
 #include "support/traced_full_store.h"
 
 namespace {
@@ -37,17 +37,15 @@ class LineCollector : public DrawingSurface {
   };
   std::vector<Pass> passes;
 
-  explicit LineCollector(int segmentCount) : segmentCount_(segmentCount) {}
-
   void SetPenColor(TColor c) override { pen_ = ToQColor(c); }
   void SetPenWidth(int) override {}
   void SetFontColor(TColor) override {}
   void SetBrushColor(TColor) override {}
   void SetBrushSolid() override {}
-  void MoveTo(std::int32_t x, std::int32_t y) override {
-    if (moves_++ % segmentCount_ == 0) passes.push_back({pen_, {}});
-    at_ = QPoint(x, y);
+  void StartSegment(int pass, int) override {
+    if (static_cast<std::size_t>(pass) > passes.size()) passes.push_back({pen_, {}});
   }
+  void MoveTo(std::int32_t x, std::int32_t y) override { at_ = QPoint(x, y); }
   void LineTo(std::int32_t x, std::int32_t y) override {
     passes.back().lines.emplace_back(at_, QPoint(x, y));
     at_ = QPoint(x, y);
@@ -59,31 +57,28 @@ class LineCollector : public DrawingSurface {
   void FillRect(const PixelRect&) override {}
 
  private:
-  int segmentCount_;
   QColor pen_;
   QPoint at_;
-  long moves_ = 0;
 };
 
 struct Fixture {
-  cli::Scene scene;
+  Scene scene;
   QImageSurface surface{799, 479};
 
   explicit Fixture(std::int32_t mode) {
-    SegmentStoreAccess::Publish(*scene.field, TracedFullStore());
-    cli::SetUpView(scene.view, {20, 30, 10, 1, 799, 479});
-    scene.SetDisplay(799, 479, mode);
+    FieldLineComputationProbe::Publish(scene.Field(), TracedFullStore());
+    scene.SetUp({{20, 30, 10, 1}, 799, 479, 799, 479, mode});
   }
 };
 
 void BM_RedrawStep(benchmark::State& state) {
   Fixture f(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
-    f.scene.renderer.EraseFigure(f.surface);
-    f.scene.renderer.DrawFigure(f.surface);
+    f.scene.Render().EraseFigure(f.surface);
+    f.scene.Render().DrawFigure(f.surface);
     f.surface.Finish();
   }
-  state.counters["segments"] = f.scene.field->SegmentCount();
+  state.counters["segments"] = f.scene.Field().SegmentCount();
 }
 
 // What the figure itself costs: projections, mapping and cutting, with every drawing call
@@ -107,16 +102,16 @@ class NullSurface : public DrawingSurface {
 void BM_FigureAlone(benchmark::State& state) {
   Fixture f(static_cast<std::int32_t>(state.range(0)));
   NullSurface surface;
-  for (auto _ : state) f.scene.renderer.DrawFigure(surface);
+  for (auto _ : state) f.scene.Render().DrawFigure(surface);
 }
 
 // The lower bound: the same fill and the same lines straight into QPainter.
 void BM_BareLines(benchmark::State& state) {
   Fixture f(static_cast<std::int32_t>(state.range(0)));
-  LineCollector collector(f.scene.field->SegmentCount());
-  f.scene.renderer.DrawFigure(collector);
+  LineCollector collector;
+  f.scene.Render().DrawFigure(collector);
   QImage image(799, 479, QImage::Format_RGB32);
-  const QColor back = ToQColor(f.scene.renderer.BackColor);
+  const QColor back = ToQColor(f.scene.Render().BackColor());
   for (auto _ : state) {
     QPainter painter(&image);
     painter.fillRect(image.rect(), back);

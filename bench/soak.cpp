@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/application.h"
 #include "app/event_boundary.h"
-#include "app/matrix2.h"
-#include "support/segment_store_access.h"
+#include "app/tapplication.h"
+#include "app/tform1.h"
+#include "support/field_line_computation_probe.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) return 1;
-    SegmentStoreAccess::Publish(state->Field, FullStore());
+    FieldLineComputationProbe::Publish(state->Scene.Field(), FullStore());
     form.StereoBtn1Click();
-    if (state->Render.StereoMode != kStereogram) return 1;
+    if (state->Scene.Render().StereoMode() != kStereogram) return 1;
 
     long warm = 0;
     QElapsedTimer clock;
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     const long end = ResidentBytes();
     const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     std::printf("%ld steps of %d segments (stereogram) in %.1f s, %.2f ms per step\n", steps,
-                state->Field.SegmentCount(), seconds, seconds * 1e3 / static_cast<double>(steps));
+                state->Scene.Field().SegmentCount(), seconds,
+                seconds * 1e3 / static_cast<double>(steps));
     std::printf("resident after %ld steps: %ld KiB, at the end: %ld KiB, growth %+ld KiB\n",
                 kWarmUpSteps, warm / 1024, end / 1024, (end - warm) / 1024);
     std::printf("longitude %s, errors %ld\n", qPrintable(form.LongitudeLabel->text()), errors);

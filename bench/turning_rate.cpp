@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/application.h"
-#include "app/matrix2.h"
+#include "app/tapplication.h"
+#include "app/tform1.h"
 #include "core/error.h"
-#include "support/segment_store_access.h"
+#include "support/field_line_computation_probe.h"
 #include "support/traced_full_store.h"
 
 namespace {
@@ -30,14 +30,14 @@ void RunEventLoopFor(int ms) {
 void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
              const std::vector<Segment>* store) {
   form.RecalculateBtnClick();  // default view; traces the default lines again
-  if (store != nullptr) SegmentStoreAccess::Publish(state.Field, *store);
+  if (store != nullptr) FieldLineComputationProbe::Publish(state.Scene.Field(), *store);
   QTest::mouseMove(form.Image2, QPoint(700, 240));
   QTest::mousePress(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  const long double start = state.View.Longitude;
+  const long double start = state.Scene.View().Longitude;
   QElapsedTimer clock;
   clock.start();
   RunEventLoopFor(seconds * 1000);
-  const long double turned = state.View.Longitude - start;
+  const long double turned = state.Scene.View().Longitude - start;
   const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
   QTest::mouseRelease(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
 
@@ -46,7 +46,7 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   constexpr int kSteps = 50;
   for (int i = 0; i < kSteps; ++i) form.LongitudeSpinBtnUpClick();
   std::printf("%-8s %5d segments: %6.1f steps/s held, %6.2f ms per step\n", name,
-              state.Field.SegmentCount(), static_cast<double>(turned) / elapsed,
+              state.Scene.Field().SegmentCount(), static_cast<double>(turned) / elapsed,
               static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps);
 }
 

@@ -1,19 +1,19 @@
 #include "cli_charges.h"
 
-#include <algorithm>
 #include <stdexcept>
-
-#include "field/charge_text.h"
 
 namespace vornalis::cli {
 
-void LoadCharges(FieldLineComputation& field, const std::vector<std::string>& sixteenTexts) {
+ChargeTexts ChargeTextsOf(const std::vector<std::string>& sixteenTexts) {
   ChargeTexts texts;
-  if (sixteenTexts.size() != texts.size()) {
+  if (sixteenTexts.size() != 4 * texts.size()) {
     throw std::invalid_argument("a charge table takes 16 texts");
   }
-  std::copy(sixteenTexts.begin(), sixteenTexts.end(), texts.begin());
-  StoreChargeTable(field, ParseChargeTable(texts));
+  auto text = sixteenTexts.begin();
+  for (auto& row : texts) {
+    for (std::string& cell : row) cell = *text++;
+  }
+  return texts;
 }
 
 }  // namespace vornalis::cli

@@ -3,14 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "field/field_lines.h"
+#include "field/charge_table.h"
 
 namespace vornalis::cli {
 
-/// Reads sixteen texts, entry by entry in the order charge, x, y, z, into the field's charge
-/// table, with the conversions of the charge grid. Raises the conversion error of the first
-/// bad text (or the overflow of a position beyond the stored range); the table is then
-/// unchanged.
-void LoadCharges(FieldLineComputation& field, const std::vector<std::string>& sixteenTexts);
+/// The sixteen texts of a charge table given on the command line, entry by entry in the
+/// order charge, x, y, z, as the grid's rows. Raises std::invalid_argument for another count.
+ChargeTexts ChargeTextsOf(const std::vector<std::string>& sixteenTexts);
 
 }  // namespace vornalis::cli

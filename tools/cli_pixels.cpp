@@ -4,9 +4,9 @@
 
 #include "cli_charges.h"
 #include "cli_modes.h"
-#include "cli_view.h"
 #include "core/error.h"
 #include "core/parse_number.h"
+#include "render/scene.h"
 
 namespace vornalis::cli {
 
@@ -23,62 +23,44 @@ void PrintPixelsUsage() {
                "every drawn charge label; a segment wholly beyond 2^20 pixels is not drawn\n");
 }
 
-// Writes what the figure hands to the drawing surface. Every segment moves the pen exactly
-// once per pass, so the moves give the pass and the segment; labels come after a pass's
-// segments, in entry order, and are matched to the nonzero entries by their text.
+// Writes what the figure hands to the drawing surface, each line and label under the pass
+// and the segment or entry that the figure announces before it.
 class PixelRecorder : public DrawingSurface {
  public:
-  explicit PixelRecorder(const FieldLineComputation& field) : field_(field) {}
-
   void SetPenColor(TColor) override {}
   void SetPenWidth(int) override {}
   void SetFontColor(TColor) override {}
   void SetBrushColor(TColor) override {}
   void SetBrushSolid() override {}
+  void StartSegment(int pass, int segment) override {
+    pass_ = pass;
+    item_ = segment;
+  }
+  void StartLabel(int pass, int entry) override {
+    pass_ = pass;
+    item_ = entry;
+  }
   void MoveTo(std::int32_t x, std::int32_t y) override {
-    ++moves_;
     x_ = x;
     y_ = y;
   }
   void LineTo(std::int32_t x, std::int32_t y) override {
-    const int n = field_.SegmentCount();
-    std::printf("%d %d %d %d %d %d\n", (moves_ - 1) / n + 1, (moves_ - 1) % n + 1, x_, y_, x, y);
+    std::printf("%d %d %d %d %d %d\n", pass_, item_, x_, y_, x, y);
     x_ = x;
     y_ = y;
   }
   std::int32_t TextWidth(const std::string&) override { return 0; }
   std::int32_t TextHeight(const std::string&) override { return 0; }
-  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
-    const int n = field_.SegmentCount();
-    if (n > 0 && moves_ / n != labelPass_) {
-      labelPass_ = moves_ / n;
-      nextEntry_ = 1;
-    }
-    int entry = FindEntry(text);
-    if (entry == 0) {  // only labels drawn: the text begins the next pass
-      ++labelPass_;
-      nextEntry_ = 1;
-      entry = FindEntry(text);
-    }
-    nextEntry_ = entry + 1;
-    std::printf("label %d %d %d %d\n", labelPass_, entry, x, y);
+  void TextOut(std::int32_t x, std::int32_t y, const std::string&) override {
+    std::printf("label %d %d %d %d\n", pass_, item_, x, y);
   }
   PixelRect ClipRect() const override { return {}; }
   void FillRect(const PixelRect&) override {}
 
  private:
-  int FindEntry(const std::string& text) const {
-    for (int k = nextEntry_; k <= kChargeEntries; ++k) {
-      if (field_.Charge[k] != 0 && std::to_string(field_.Charge[k]) == text) return k;
-    }
-    return 0;
-  }
-
-  const FieldLineComputation& field_;
-  int moves_ = 0;
+  int pass_ = 0;
+  int item_ = 0;
   std::int32_t x_ = 0, y_ = 0;
-  int labelPass_ = 1;
-  int nextEntry_ = 1;
 };
 
 bool ReadReal(const std::string& text, long double& value) {
@@ -107,13 +89,12 @@ int RunPixels(const std::vector<std::string>& args) {
     PrintPixelsUsage();
     return 2;
   }
-  ViewSettings settings;
-  std::int32_t imageWidth = 0, imageHeight = 0, mode = 0;
-  if (!ReadReal(args[0], settings.Longitude) || !ReadReal(args[1], settings.Latitude) ||
-      !ReadReal(args[2], settings.Distance) || !ReadReal(args[3], settings.Zoom) ||
+  SceneSettings settings;
+  if (!ReadReal(args[0], settings.View.Longitude) || !ReadReal(args[1], settings.View.Latitude) ||
+      !ReadReal(args[2], settings.View.Distance) || !ReadReal(args[3], settings.View.Zoom) ||
       !ReadSize(args[4], settings.ClientWidth) || !ReadSize(args[5], settings.ClientHeight) ||
-      !ReadSize(args[6], imageWidth) || !ReadSize(args[7], imageHeight) ||
-      !ReadSize(args[8], mode) || mode < kStereogram || mode > kMono) {
+      !ReadSize(args[6], settings.ImageWidth) || !ReadSize(args[7], settings.ImageHeight) ||
+      !ReadSize(args[8], settings.Mode) || settings.Mode < kStereogram || settings.Mode > kMono) {
     PrintPixelsUsage();
     return 2;
   }
@@ -122,13 +103,13 @@ int RunPixels(const std::vector<std::string>& args) {
   try {
     const bool defaults = args.size() == kViewArgs;
     if (!defaults) {
-      LoadCharges(*scene.field, std::vector<std::string>(args.begin() + kViewArgs, args.end()));
+      scene.Field().StoreChargeTable(ParseChargeTable(
+          ChargeTextsOf(std::vector<std::string>(args.begin() + kViewArgs, args.end()))));
     }
-    scene.field->PrepareFieldLines(defaults);
-    SetUpView(scene.view, settings);
-    scene.SetDisplay(imageWidth, imageHeight, mode);
-    PixelRecorder recorder(*scene.field);
-    scene.renderer.DrawFigure(recorder);
+    scene.Field().PrepareFieldLines(defaults);
+    scene.SetUp(settings);
+    PixelRecorder recorder;
+    scene.Render().DrawFigure(recorder);
   } catch (const Error& e) {
     std::printf("error %s\n", e.what());
     return 1;

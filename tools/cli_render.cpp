@@ -11,10 +11,10 @@
 
 #include "cli_charges.h"
 #include "cli_modes.h"
-#include "cli_view.h"
 #include "core/error.h"
 #include "core/parse_number.h"
 #include "render/qimage_surface.h"
+#include "render/scene.h"
 
 namespace vornalis::cli {
 
@@ -32,10 +32,7 @@ void PrintRenderUsage() {
 }
 
 struct RenderOptions {
-  ViewSettings view;
-  std::int32_t mode = kMono;
-  std::int32_t imageWidth = 799;
-  std::int32_t imageHeight = 479;
+  SceneSettings scene;
   std::optional<std::vector<std::string>> charges;
   std::string output;
 };
@@ -95,28 +92,28 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
     std::string problem;
     if (name == "--mode") {
       if (value == "mono") {
-        options.mode = kMono;
+        options.scene.Mode = kMono;
       } else if (value == "red-green") {
-        options.mode = kRedGreen;
+        options.scene.Mode = kRedGreen;
       } else if (value == "stereogram") {
-        options.mode = kStereogram;
+        options.scene.Mode = kStereogram;
       } else {
         problem = "--mode: '" + value + "' is not mono, red-green or stereogram";
       }
     } else if (name == "--longitude") {
-      problem = readReal(options.view.Longitude);
+      problem = readReal(options.scene.View.Longitude);
     } else if (name == "--latitude") {
-      problem = readReal(options.view.Latitude);
+      problem = readReal(options.scene.View.Latitude);
     } else if (name == "--distance") {
-      problem = readReal(options.view.Distance);
+      problem = readReal(options.scene.View.Distance);
     } else if (name == "--zoom") {
-      problem = readReal(options.view.Zoom);
+      problem = readReal(options.scene.View.Zoom);
     } else if (name == "--client") {
-      if (!ReadSize(value, 0, options.view.ClientWidth, options.view.ClientHeight)) {
+      if (!ReadSize(value, 0, options.scene.ClientWidth, options.scene.ClientHeight)) {
         problem = "--client: '" + value + "' is not WIDTHxHEIGHT with sides up to 16384";
       }
     } else if (name == "--size") {
-      if (!ReadSize(value, 1, options.imageWidth, options.imageHeight)) {
+      if (!ReadSize(value, 1, options.scene.ImageWidth, options.scene.ImageHeight)) {
         problem = "--size: '" + value + "' is not WIDTHxHEIGHT with sides from 1 to 16384";
       }
     } else if (name == "--charges") {
@@ -175,14 +172,15 @@ int RunRender(const std::vector<std::string>& args) {
   QGuiApplication app(argc, argv);
 
   Scene scene;
-  QImageSurface surface(options.imageWidth, options.imageHeight);
+  QImageSurface surface(options.scene.ImageWidth, options.scene.ImageHeight);
   try {
-    if (options.charges) LoadCharges(*scene.field, *options.charges);
-    scene.field->PrepareFieldLines(!options.charges);
-    SetUpView(scene.view, options.view);
-    scene.SetDisplay(options.imageWidth, options.imageHeight, options.mode);
-    scene.renderer.EraseFigure(surface);
-    scene.renderer.DrawFigure(surface);
+    if (options.charges) {
+      scene.Field().StoreChargeTable(ParseChargeTable(ChargeTextsOf(*options.charges)));
+    }
+    scene.Field().PrepareFieldLines(!options.charges);
+    scene.SetUp(options.scene);
+    scene.Render().EraseFigure(surface);
+    scene.Render().DrawFigure(surface);
   } catch (const Error& e) {
     std::printf("error %s\n", e.what());
     return 1;

@@ -4,7 +4,7 @@
 #include "cli_charges.h"
 #include "cli_modes.h"
 #include "core/error.h"
-#include "field/field_lines.h"
+#include "field/field_line_computation.h"
 
 namespace vornalis::cli {
 
@@ -29,7 +29,7 @@ int RunSegments(const std::vector<std::string>& args) {
     if (args.empty()) {
       field->PrepareFieldLines(true);
     } else {
-      LoadCharges(*field, args);
+      field->StoreChargeTable(ParseChargeTable(ChargeTextsOf(args)));
       field->PrepareFieldLines(false);
     }
   } catch (const Error& e) {

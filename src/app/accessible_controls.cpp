@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <array>
 
-#include "app/controls.h"
-#include "app/image.h"
-#include "app/spin_button.h"
+#include "app/timage.h"
+#include "app/tlabel.h"
+#include "app/tspin_button.h"
 
 namespace vornalis {
 

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "app/application.h"
-#include "app/matrix2.h"
+#include "app/tapplication.h"
+#include "app/tform1.h"
 
 int main(int argc, char** argv) {
   vornalis::TApplication application(argc, argv);

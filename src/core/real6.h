@@ -1,7 +1,7 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "core/error.h"
 
@@ -9,15 +9,19 @@ namespace vornalis {
 
 // Rounds an extended value to the 6-byte real grid: 40 significant bits, ties away from
 // zero; magnitudes below 2^-128 give 0, above (2 - 2^-39) * 2^126 raise the overflow error.
-// The result is exact in a double.
-inline double RoundToReal6(long double value) {
+// The result is exact in a double. constexpr, so that tables of stored values can be too.
+constexpr double RoundToReal6(long double value) {
   static_assert(sizeof(long double) >= 10, "x87 extended long double required");
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
-  std::memcpy(&mantissa, &value, sizeof mantissa);
-  std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signExponent);
-  int exponent = signExponent & 0x7fff;
-  const std::uint64_t sign = static_cast<std::uint64_t>(signExponent >> 15) << 63;
+  // The x87 layout: 64-bit significand with its integer bit, then sign and exponent.
+  struct X87Bits {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    unsigned char padding[sizeof(long double) - 10];
+  };
+  const X87Bits x87 = std::bit_cast<X87Bits>(value);
+  const std::uint64_t mantissa = x87.mantissa;
+  int exponent = x87.signExponent & 0x7fff;
+  const std::uint64_t sign = static_cast<std::uint64_t>(x87.signExponent >> 15) << 63;
   if (exponent == 0x7fff) {
     if ((mantissa << 1) == 0) RaiseOverflow();
     RaiseInvalidOperation();
@@ -38,9 +42,7 @@ inline double RoundToReal6(long double value) {
   if (unbiased > 126) RaiseOverflow();
   const std::uint64_t bits =
       sign | (static_cast<std::uint64_t>(unbiased + 1023) << 52) | ((rounded << 1) >> 12);
-  double result;
-  std::memcpy(&result, &bits, sizeof result);
-  return result;
+  return std::bit_cast<double>(bits);
 }
 
 // The real type of all stored state. Every store rounds; reading is a free widening to the
@@ -48,7 +50,7 @@ inline double RoundToReal6(long double value) {
 class Real6 {
  public:
   constexpr Real6() = default;
-  Real6(long double value) : value_(RoundToReal6(value)) {}  // NOLINT: stores round implicitly
+  constexpr Real6(long double value) : value_(RoundToReal6(value)) {}  // NOLINT: stores round
   Real6& operator=(long double value) {
     value_ = RoundToReal6(value);  // on overflow the target keeps its value
     return *this;

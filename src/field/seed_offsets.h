@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "core/real6.h"
+
 namespace vornalis {
 
 // Start offsets of the lines around a charge, rows 1..26 (row 0 unused): cube diagonals,
 // then the axes (negative x before positive x), then the face diagonals. The diagonal
 // components are the values as stored, slightly off 0.01/sqrt(3) and 0.01/sqrt(2).
 struct SeedOffset {
-  long double x, y, z;
+  Real6 x, y, z;
 };
 
 inline constexpr long double kCubeDiagonal = 0.005773505383793L;

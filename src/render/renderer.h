@@ -1,11 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "core/real6.h"
-#include "field/field_lines.h"
+#include "field/field_line_computation.h"
 #include "render/colors.h"
 #include "render/drawing_surface.h"
 #include "view/view_geometry.h"
@@ -23,18 +24,34 @@ inline constexpr std::array<std::string_view, 4> ModeNames{"", "Stereogram", "Re
 // segments are cut back to this guard in floating point, so no pixel leaves the int range.
 inline constexpr long double kPixelGuard = 1 << 20;
 
+/// The pixel of a mapped coordinate: nearest, a half to the even neighbour; saturates at
+/// the guard, and NaN (equal window bounds) gives 0.
+inline std::int32_t RoundToPixel(long double mapped) {
+  if (std::isnan(mapped)) return 0;
+  if (mapped > kPixelGuard) mapped = kPixelGuard;
+  if (mapped < -kPixelGuard) mapped = -kPixelGuard;
+  // lrintl rounds in the default mode like nearbyintl, which would save and restore the
+  // floating-point environment on every call: a third of a whole redraw.
+  return static_cast<std::int32_t>(lrintl(mapped));
+}
+
 // The rendering subsystem: drawing-area size, display state, projection and the figure.
 class Renderer {
  public:
   Renderer(const ViewGeometry& view, const FieldLineComputation& field)
       : view_(view), field_(field) {}
 
-  std::int32_t ImageWidth = 0;
-  std::int32_t ImageHeight = 0;
-  std::int32_t StereoMode = kMono;
-  TColor DrawColor = clBlack;
-  TColor BackColor = clBtnFace;
-  std::int32_t StereoOffset = 0;
+  std::int32_t ImageWidth() const { return imageWidth_; }
+  std::int32_t ImageHeight() const { return imageHeight_; }
+  /// The drawing area's size in pixels; the stereogram's shift follows its width.
+  void SetImageSize(std::int32_t width, std::int32_t height);
+
+  std::int32_t StereoMode() const { return stereoMode_; }
+  TColor DrawColor() const { return drawColor_; }
+  TColor BackColor() const { return backColor_; }
+  std::int32_t StereoOffset() const { return stereoOffset_; }
+  /// Switches to a display mode (kStereogram, kRedGreen, kMono) with its colours and shift.
+  void SetStereoMode(std::int32_t mode);
 
   /// Carries (x, y, z, w) through the left-eye view matrix and divides by w; |w| < 1e-9
   /// gives (0, 0).
@@ -43,10 +60,10 @@ class Renderer {
   /// The same through the right-eye view matrix.
   void ProjectRight(long double x, long double y, long double z, long double w, Real6& px,
                     Real6& py) const;
-  /// Pixel column of a projected x, ties to even; saturates at the guard.
-  std::int32_t PixelX(Real6 px) const;
-  /// Pixel row of a projected y, ties to even; saturates at the guard.
-  std::int32_t PixelY(Real6 py) const;
+  /// Pixel column of a projected x.
+  std::int32_t PixelX(Real6 px) const { return RoundToPixel(MapX(px)); }
+  /// Pixel row of a projected y.
+  std::int32_t PixelY(Real6 py) const { return RoundToPixel(MapY(py)); }
   /// Unrounded pixel column and row of a projected point.
   long double MapX(Real6 px) const;
   long double MapY(Real6 py) const;
@@ -57,19 +74,22 @@ class Renderer {
   void DrawFigure(DrawingSurface& surface) const;
   /// Fills the whole surface with BackColor; the brush keeps that colour for the labels.
   void EraseFigure(DrawingSurface& surface) const;
-  /// Colours and shift of the current StereoMode.
-  void ApplyDisplayMode();
-  /// StereoOffset for the current mode and ImageWidth.
-  void UpdateStereoOffset();
 
  private:
   using Projector = void (Renderer::*)(long double, long double, long double, long double, Real6&,
                                        Real6&) const;
-  void DrawPass(DrawingSurface& surface, Projector project, std::int32_t shift) const;
+  void DrawPass(DrawingSurface& surface, int pass, Projector project, std::int32_t shift) const;
   bool BoundsAreUsable() const;
+  void UpdateStereoOffset();
 
   const ViewGeometry& view_;
   const FieldLineComputation& field_;
+  std::int32_t imageWidth_ = 0;
+  std::int32_t imageHeight_ = 0;
+  std::int32_t stereoMode_ = kMono;
+  TColor drawColor_ = clBlack;
+  TColor backColor_ = clBtnFace;
+  std::int32_t stereoOffset_ = 0;
 };
 
 }  // namespace vornalis

@@ -53,8 +53,8 @@ class PrintTest : public WindowTest {
   Snapshot Take() const {
     return {{form->LatitudeLabel->text(), form->LongitudeLabel->text(), form->DistanceLabel->text(),
              form->ZoomLabel->text(), form->StereoLabel->text()},
-            Render().StereoMode,
-            state->Field.SegmentCount(),
+            Render().StereoMode(),
+            state->Scene.Field().SegmentCount(),
             Picture()};
   }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/tapplication.h"
 
 // Widgets need the application object before the first of them is made, and the tests
 // need no display: the offscreen platform unless the caller chose another.

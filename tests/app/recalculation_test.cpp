@@ -66,11 +66,11 @@ TEST_F(RecalculationTest, BadTextIsReportedAndChangesNothing) {
     ASSERT_EQ(errors.size(), 1u) << c.typed;
     EXPECT_EQ(errors[0], c.message);
     errors.clear();
-    EXPECT_EQ(state->Field.Charge[1], 1) << c.typed;
-    EXPECT_EQ(static_cast<long double>(state->Field.ChargeX[2]), 0.0L) << c.typed;
-    EXPECT_EQ(static_cast<long double>(state->Field.ChargeZ[4]), 0.0L) << c.typed;
+    EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 1) << c.typed;
+    EXPECT_EQ(static_cast<long double>(state->Scene.Field().Charges()[2].ChargeX), 0.0L) << c.typed;
+    EXPECT_EQ(static_cast<long double>(state->Scene.Field().Charges()[4].ChargeZ), 0.0L) << c.typed;
     EXPECT_EQ(Cell(c.column, 3), c.typed) << "the grid keeps what was typed";
-    EXPECT_EQ(state->Field.SegmentCount(), 752);
+    EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
     Type(c.column, 3, c.column == 1 ? "-1" : "1");
     Type(1, 1, "1");
     Type(2, 2, "0");
@@ -90,11 +90,11 @@ TEST_F(RecalculationTest, ResetsViewAndModeAndRecomputes) {
   EXPECT_EQ(form->ZoomLabel->text(), "1");
   EXPECT_EQ(form->StereoLabel->text(), "Mono");
   EXPECT_EQ(form->Color(), clBtnFace);
-  EXPECT_EQ(state->Field.SegmentCount(), 752);
+  EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
 
   Type(1, 4, "0");
   Recalculate();
-  EXPECT_EQ(state->Field.SegmentCount() < 752, true);
+  EXPECT_EQ(state->Scene.Field().SegmentCount() < 752, true);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -112,8 +112,8 @@ TEST_F(RecalculationTest, FailedComputationKeepsTheFigureShown) {
   Recalculate();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Invalid floating point operation.");
-  EXPECT_EQ(state->Field.SegmentCount(), 752);
-  EXPECT_EQ(state->Field.Charge[2], 0) << "the charge table is as read";
+  EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
+  EXPECT_EQ(state->Scene.Field().Charges()[2].Charge, 0) << "the charge table is as read";
   EXPECT_EQ(form->LongitudeLabel->text(), "1");
   EXPECT_EQ(Cell(2, 2), "0.01");
   EXPECT_EQ(Picture(), shown);
@@ -125,7 +125,7 @@ TEST_F(RecalculationTest, TypedTextIsReadWithoutLeavingTheCell) {
   QTest::keyClicks(form->StringGrid1, "3");
   Recalculate();
   EXPECT_EQ(Cell(1, 1), "3");
-  EXPECT_EQ(state->Field.Charge[1], 3);
+  EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 3);
 }
 
 TEST_F(RecalculationTest, MessageShowsATextWithANulWhole) {

@@ -1,5 +1,3 @@
-#include "app/spin_button.h"
-
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -9,6 +7,8 @@
 #include <QTest>
 #include <memory>
 #include <vector>
+
+#include "app/tspin_button.h"
 
 namespace vornalis::testing {
 namespace {

@@ -1,5 +1,3 @@
-#include "app/string_grid.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "app/tstring_grid.h"
 #include "qstring_printer.h"
 
 namespace vornalis::testing {

@@ -89,8 +89,8 @@ TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
     QTest::mouseClick(form->StereoBtn1, Qt::LeftButton);
     EXPECT_EQ(form->StereoLabel->text(), s.name);
     EXPECT_EQ(form->Color(), s.back) << s.name;
-    EXPECT_EQ(Render().BackColor, s.back) << s.name;
-    EXPECT_EQ(Render().StereoOffset, s.offset) << s.name;
+    EXPECT_EQ(Render().BackColor(), s.back) << s.name;
+    EXPECT_EQ(Render().StereoOffset(), s.offset) << s.name;
     EXPECT_EQ(Picture().pixelColor(1, 1), ToQColor(s.back)) << s.name;
   }
   const char* backward[] = {"Red/Green", "Stereogram", "Mono"};
@@ -105,7 +105,7 @@ TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
 TEST_F(WindowTest, RedGreenModeLeavesNoTraceInMono) {
   form->StereoBtn1Click();
   form->StereoBtn1Click();
-  ASSERT_EQ(Render().StereoMode, kRedGreen);
+  ASSERT_EQ(Render().StereoMode(), kRedGreen);
   bool sawRed = false;
   bool sawGreen = false;
   QImage picture = Picture();

@@ -100,10 +100,10 @@ TEST(WindowBeforeActivation, ResizeAndPaintLeaveMatricesAlone) {
     form.FormResize();
     form.FormPaint();
     QApplication::processEvents();
-    EXPECT_FALSE(state->View.HasMatrixStore());
-    EXPECT_EQ(state->Render.ImageWidth, form.Image1->width());
-    EXPECT_EQ(state->Render.ImageHeight, form.Image1->height());
-    EXPECT_EQ(state->Field.SegmentCount(), 0);
+    EXPECT_FALSE(state->Scene.View().HasMatrixStore());
+    EXPECT_EQ(state->Scene.Render().ImageWidth(), form.Image1->width());
+    EXPECT_EQ(state->Scene.Render().ImageHeight(), form.Image1->height());
+    EXPECT_EQ(state->Scene.Field().SegmentCount(), 0);
   }
   SetErrorReporter(nullptr);
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();

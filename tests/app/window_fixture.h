@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/application.h"
 #include "app/event_boundary.h"
-#include "app/matrix2.h"
+#include "app/tapplication.h"
+#include "app/tform1.h"
 
 namespace vornalis::testing {
 
@@ -44,8 +44,8 @@ class WindowTest : public ::testing::Test {
 
   QString Label(QLabel* label) const { return label->text(); }
   QImage Picture() const { return form->Image1->Canvas().Image(); }
-  Renderer& Render() const { return state->Render; }
-  ViewGeometry& View() const { return state->View; }
+  Renderer& Render() const { return state->Scene.Render(); }
+  ViewGeometry& View() const { return state->Scene.View(); }
 
   /// Clicks the upper or lower half of a spin button with the mouse.
   static void ClickSpin(QWidget* spin, bool up) {

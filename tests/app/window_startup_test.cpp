@@ -23,9 +23,9 @@ TEST_F(WindowTest, StartsWithDefaultChargesViewAndMonoMode) {
   EXPECT_EQ(form->ZoomLabel->text(), "1");
   EXPECT_EQ(form->StereoLabel->text(), "Mono");
   EXPECT_EQ(form->Color(), clBtnFace);
-  EXPECT_EQ(state->Field.SegmentCount(), 752);
-  EXPECT_EQ(Render().ImageWidth, 799);
-  EXPECT_EQ(Render().ImageHeight, 479);
+  EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
+  EXPECT_EQ(Render().ImageWidth(), 799);
+  EXPECT_EQ(Render().ImageHeight(), 479);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -65,17 +65,17 @@ TEST_F(WindowTest, ResizeKeepsViewAndFollowsClientShape) {
   ClickSpin(form->LatitudeSpinBtn, true);
   ClickSpin(form->ZoomSpinBtn, true);
   form->StereoBtn1Click();
-  ASSERT_EQ(Render().StereoMode, kStereogram);
+  ASSERT_EQ(Render().StereoMode(), kStereogram);
   form->resize(729, 348);
   QApplication::processEvents();
-  EXPECT_EQ(Render().StereoOffset, 88);
+  EXPECT_EQ(Render().StereoOffset(), 88);
   EXPECT_EQ(form->LatitudeLabel->text(), "1");
   EXPECT_EQ(form->ZoomLabel->text(), "1.1");
   EXPECT_EQ(static_cast<long double>(View().WindowYMin),
             static_cast<long double>(
                 Real6(Real6(-0.005L / static_cast<long double>(View().Zoom)) * 348.0L / 729.0L)));
-  EXPECT_EQ(Render().ImageWidth, 799);
-  EXPECT_EQ(Render().ImageHeight, 479);
+  EXPECT_EQ(Render().ImageWidth(), 799);
+  EXPECT_EQ(Render().ImageHeight(), 479);
 }
 
 TEST_F(WindowTest, RestoringChangesTheVerticalScale) {
@@ -98,7 +98,7 @@ TEST_F(WindowTest, ResizeOnAMinimisedWindowKeepsDrawing) {
   form->resize(729, 348);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(Render().ImageWidth, 799);
+  EXPECT_EQ(Render().ImageWidth(), 799);
 }
 
 }  // namespace

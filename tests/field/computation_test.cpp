@@ -8,7 +8,7 @@ namespace vornalis {
 namespace {
 
 // The lines a table should give, each traced on its own: entry by entry, rows 1 to n.
-std::vector<std::vector<Segment>> LinesOneByOne(const ChargeSet& charges,
+std::vector<std::vector<Segment>> LinesOneByOne(const ChargeTable& charges,
                                                 const std::array<int, kChargeEntries>& lines) {
   auto field = NewField(charges);
   std::vector<std::vector<Segment>> result;
@@ -28,18 +28,17 @@ void ExpectPublished(const FieldLineComputation& field,
     for (const Segment& expected : lines[line]) {
       ++slot;
       ASSERT_LE(slot, field.SegmentCount()) << "line " << line + 1;
-      ASSERT_TRUE(SameSegment(field.Segments(slot), expected))
-          << "line " << line + 1 << ", slot " << slot;
+      ASSERT_EQ(field.Segments(slot), expected) << "line " << line + 1 << ", slot " << slot;
     }
   }
   EXPECT_EQ(field.SegmentCount(), slot);
   for (int i = slot + 1; i <= kSegmentCapacity; ++i) {
-    ASSERT_TRUE(SameSegment(field.Segments(i), Segment{})) << "slot " << i;
+    ASSERT_EQ(field.Segments(i), Segment{}) << "slot " << i;
   }
 }
 
 TEST(ComputeFieldLines, DefaultSetGivesTheKnownFigure) {
-  auto field = NewField(kDefaultSet);
+  auto field = NewField(kDefaultCharges);
   field->PrepareFieldLines(true);
   EXPECT_EQ(field->SegmentCount(), 752);
 
@@ -48,7 +47,7 @@ TEST(ComputeFieldLines, DefaultSetGivesTheKnownFigure) {
                           22, 15, 15, 3,  3, 59, 59, 12, 12, 10, 10, 10, 10};
   const int entry4[26] = {8,  8, 8, 8,  15, 15, 15, 15, 1,  4,  7,  7,  23,
                           23, 3, 3, 15, 15, 13, 13, 60, 60, 10, 10, 10, 10};
-  const auto lines = LinesOneByOne(kDefaultSet, {26, 0, 0, 26});
+  const auto lines = LinesOneByOne(kDefaultCharges, {26, 0, 0, 26});
   ASSERT_EQ(lines.size(), 52u);
   for (int row = 1; row <= 26; ++row) {
     EXPECT_EQ(static_cast<int>(lines[static_cast<std::size_t>(row - 1)].size()), entry1[row - 1])
@@ -60,10 +59,8 @@ TEST(ComputeFieldLines, DefaultSetGivesTheKnownFigure) {
 }
 
 TEST(ComputeFieldLines, DefaultsAreInstalledOnlyWhenAsked) {
-  auto field = NewField({{{1, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L}}});
+  auto field = NewField(
+      {{1, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}});
   field->PrepareFieldLines(false);
   EXPECT_EQ(field->SegmentCount(), 26);
   field->PrepareFieldLines(true);
@@ -92,11 +89,14 @@ TEST(ComputeFieldLines, LinesInProportionToChargeRoundedHalfToEven) {
   const long double x[] = {-2.0L, 2.0L, 0.0L, 0.0L}, y[] = {0.0L, 0.0L, 3.0L, -3.0L};
   for (const LineCountCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ChargeSet charges;
-    for (std::size_t i = 0; i < charges.size(); ++i) charges[i] = {c.charges[i], x[i], y[i], 0.5L};
-    auto field = NewField(kDefaultSet);
+    ChargeTable charges;
+    for (int i = 1; i <= kChargeEntries; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i - 1);
+      charges[i] = {c.charges[k], x[k], y[k], 0.5L};
+    }
+    auto field = NewField(kDefaultCharges);
     field->PrepareFieldLines(true);  // something to replace
-    InstallCharges(*field, charges);
+    field->StoreChargeTable(charges);
     field->PrepareFieldLines(false);
     ExpectPublished(*field, LinesOneByOne(charges, c.lines));
   }
@@ -107,10 +107,10 @@ TEST(ComputeFieldLines, NinthAndFourteenthLinesStartOnTheAxes) {
   const long double a = 0.01L;
   const long double axes[6][3] = {{-a, 0, 0}, {a, 0, 0}, {0, a, 0},
                                   {0, -a, 0}, {0, 0, a}, {0, 0, -a}};
-  auto field = NewField({{{7, 0.0L, 0.0L, 0.0L},
-                          {13, 4.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L}}});
+  auto field = NewField({{7, 0.0L, 0.0L, 0.0L},
+                         {13, 4.0L, 0.0L, 0.0L},
+                         {0, 0.0L, 0.0L, 0.0L},
+                         {0, 0.0L, 0.0L, 0.0L}});
   field->PrepareFieldLines(false);
   // Each line of the charge 7 at the origin is straight until it nears the other charge;
   // find the first segment of each of its 14 lines by its start.
@@ -124,10 +124,8 @@ TEST(ComputeFieldLines, NinthAndFourteenthLinesStartOnTheAxes) {
     }
   }
   EXPECT_EQ(found, 6);
-  auto nine = NewField({{{1, 0.0L, 0.0L, 0.0L},
-                         {3, 4.0L, 0.0L, 0.0L},
-                         {0, 0.0L, 0.0L, 0.0L},
-                         {0, 0.0L, 0.0L, 0.0L}}});
+  auto nine = NewField(
+      {{1, 0.0L, 0.0L, 0.0L}, {3, 4.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}});
   nine->PrepareFieldLines(false);
   bool minusX = false, plusX = false;
   for (int i = 1; i <= nine->SegmentCount(); ++i) {
@@ -140,14 +138,12 @@ TEST(ComputeFieldLines, NinthAndFourteenthLinesStartOnTheAxes) {
 }
 
 TEST(ComputeFieldLines, LoneChargeGivesTwentySixStraightRays) {
-  auto field = NewField({{{1, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L}}});
+  auto field = NewField(
+      {{1, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}});
   field->PrepareFieldLines(false);
   ASSERT_EQ(field->SegmentCount(), 26);
   for (int row = 1; row <= 26; ++row) {
-    EXPECT_TRUE(SamePoint(field->Segments(row).Start, SeedPoint(*field, 1, row))) << row;
+    EXPECT_EQ(field->Segments(row).Start, SeedPoint(*field, 1, row)) << row;
   }
 }
 
@@ -158,27 +154,29 @@ void ExpectStoreInvariants(const FieldLineComputation& field) {
     const Segment& s = field.Segments(i);
     ASSERT_EQ(s.Start.w, 1.0L) << i;
     ASSERT_EQ(s.End.w, 1.0L) << i;
-    if (i == 1 || !SamePoint(field.Segments(i - 1).End, s.Start)) ++lines;
+    if (i == 1 || field.Segments(i - 1).End != s.Start) ++lines;
   }
   for (int i = field.SegmentCount() + 1; i <= kSegmentCapacity; ++i) {
-    ASSERT_TRUE(SameSegment(field.Segments(i), Segment{})) << i;
+    ASSERT_EQ(field.Segments(i), Segment{}) << i;
   }
   EXPECT_GT(lines, 0);
 }
 
 TEST(SegmentStore, EveryComputationLeavesOnlyItsOwnLines) {
   // Large, small, large again: nothing of an earlier figure survives behind a later one.
-  auto field = NewField(kDefaultSet);
+  auto field = NewField(kDefaultCharges);
   field->PrepareFieldLines(true);
   ExpectStoreInvariants(*field);
-  field->Charge = {0, 1, 0, 0, 0};
+  ChargeTable table = kDefaultCharges;
+  for (int i = 1; i <= kChargeEntries; ++i) table[i].Charge = i == 1 ? 1 : 0;
+  field->StoreChargeTable(table);
   field->PrepareFieldLines(false);
   EXPECT_EQ(field->SegmentCount(), 26);
   ExpectStoreInvariants(*field);
-  field->Charge = {0, 3, -2, 1, -1};
-  field->ChargeX = {0, 0.5L, -0.4L, 0.0L, 0.1L};
-  field->ChargeY = {0, 0.2L, 0.3L, -0.5L, 0.1L};
-  field->ChargeZ = {0, 0.1L, 0.0L, 0.2L, -0.6L};
+  field->StoreChargeTable({{3, 0.5L, 0.2L, 0.1L},
+                           {-2, -0.4L, 0.3L, 0.0L},
+                           {1, 0.0L, -0.5L, 0.2L},
+                           {-1, 0.1L, 0.1L, -0.6L}});
   field->PrepareFieldLines(false);
   ExpectStoreInvariants(*field);
   field->PrepareFieldLines(true);
@@ -187,33 +185,34 @@ TEST(SegmentStore, EveryComputationLeavesOnlyItsOwnLines) {
 }
 
 TEST(SegmentStore, ClearZeroesTheWorkingStoreOnly) {
-  auto field = NewField(kDefaultSet);
+  auto field = NewField(kDefaultCharges);
   field->PrepareFieldLines(true);
   field->PrepareFieldLines(true);  // the working store now holds the first figure
-  ASSERT_FALSE(SameSegment(field->WorkingSegments(1), Segment{}));
+  FieldLineComputationProbe probe(*field);
+  ASSERT_NE(probe.WorkingSegments(1), Segment{});
   const Segment first = field->Segments(1);
-  const int total = field->SegmentTotal;
-  field->ClearSegments();
+  const int total = probe.SegmentTotal;
+  probe.ClearSegments();
   for (int i = 0; i <= kSegmentCapacity; ++i) {
-    ASSERT_TRUE(SameSegment(field->WorkingSegments(i), Segment{})) << i;
+    ASSERT_EQ(probe.WorkingSegments(i), Segment{}) << i;
   }
   EXPECT_EQ(field->SegmentCount(), 752);
-  EXPECT_EQ(field->SegmentTotal, total);
-  EXPECT_TRUE(SameSegment(field->Segments(1), first));
+  EXPECT_EQ(probe.SegmentTotal, total);
+  EXPECT_EQ(field->Segments(1), first);
 }
 
 TEST(SegmentStore, FailedComputationKeepsThePublishedFigure) {
-  auto field = NewField(kDefaultSet);
+  auto field = NewField(kDefaultCharges);
   field->PrepareFieldLines(true);
   std::vector<Segment> before;
   for (int i = 0; i <= kSegmentCapacity; ++i) before.push_back(field->Segments(i));
 
   // The tenth line starts exactly on the three zero charges.
-  const ChargeSet failing = {{{1, 0.0L, 0.0L, 0.0L},
-                              {0, 0.01L, 0.0L, 0.0L},
-                              {0, 0.01L, 0.0L, 0.0L},
-                              {0, 0.01L, 0.0L, 0.0L}}};
-  InstallCharges(*field, failing);
+  const ChargeTable failing = {{1, 0.0L, 0.0L, 0.0L},
+                               {0, 0.01L, 0.0L, 0.0L},
+                               {0, 0.01L, 0.0L, 0.0L},
+                               {0, 0.01L, 0.0L, 0.0L}};
+  field->StoreChargeTable(failing);
   try {
     field->PrepareFieldLines(false);
     FAIL() << "no error raised";
@@ -223,59 +222,61 @@ TEST(SegmentStore, FailedComputationKeepsThePublishedFigure) {
 
   EXPECT_EQ(field->SegmentCount(), 752);
   for (int i = 0; i <= kSegmentCapacity; ++i) {
-    ASSERT_TRUE(SameSegment(field->Segments(i), before[static_cast<std::size_t>(i)])) << i;
+    ASSERT_EQ(field->Segments(i), before[static_cast<std::size_t>(i)]) << i;
   }
   // What the failed computation stored: its first nine lines, one ray each, and cleared
   // slots behind them.
-  EXPECT_EQ(field->SegmentTotal, 9);
+  FieldLineComputationProbe probe(*field);
+  EXPECT_EQ(probe.SegmentTotal, 9);
   const auto nine = LinesOneByOne(failing, {9, 0, 0, 0});
   for (int i = 1; i <= 9; ++i) {
     ASSERT_EQ(nine[static_cast<std::size_t>(i - 1)].size(), 1u);
-    EXPECT_TRUE(SameSegment(field->WorkingSegments(i), nine[static_cast<std::size_t>(i - 1)][0]));
+    EXPECT_EQ(probe.WorkingSegments(i), nine[static_cast<std::size_t>(i - 1)][0]);
   }
   for (int i = 10; i <= kSegmentCapacity; ++i) {
-    ASSERT_TRUE(SameSegment(field->WorkingSegments(i), Segment{})) << i;
+    ASSERT_EQ(probe.WorkingSegments(i), Segment{}) << i;
   }
 
   // The next computation starts afresh.
   field->PrepareFieldLines(true);
   EXPECT_EQ(field->SegmentCount(), 752);
   for (int i = 0; i <= kSegmentCapacity; ++i) {
-    ASSERT_TRUE(SameSegment(field->Segments(i), before[static_cast<std::size_t>(i)])) << i;
+    ASSERT_EQ(field->Segments(i), before[static_cast<std::size_t>(i)]) << i;
   }
 }
 
 TEST(SegmentStore, FullStoreDropsFurtherSegmentsAndTheLineGoesOn) {
-  const ChargeSet charges = {{{3, 0.5L, 0.2L, 0.1L},
-                              {-2, -0.4L, 0.3L, 0.0L},
-                              {1, 0.0L, -0.5L, 0.2L},
-                              {-1, 0.1L, 0.1L, -0.6L}}};
+  const ChargeTable charges = {{3, 0.5L, 0.2L, 0.1L},
+                               {-2, -0.4L, 0.3L, 0.0L},
+                               {1, 0.0L, -0.5L, 0.2L},
+                               {-1, 0.1L, 0.1L, -0.6L}};
   // Once on a fresh computation and once after a completed one, so that each of the two
   // stores is the one filled.
   for (const bool computedBefore : {false, true}) {
     SCOPED_TRACE(computedBefore ? "after a computation" : "fresh");
     auto field = NewField(charges);
+    FieldLineComputationProbe probe(*field);
     if (computedBefore) field->PrepareFieldLines(false);
     const Vector4 start = SeedPoint(*field, 1, 5);
     const std::vector<Segment> whole = TraceOneLine(*field, start);
-    const Vector4 end = {field->TraceX, field->TraceY, field->TraceZ, 1.0L};
+    const Vector4 end = {probe.TraceX, probe.TraceY, probe.TraceZ, 1.0L};
     ASSERT_GT(whole.size(), 4u);
 
-    field->ClearSegments();
+    probe.ClearSegments();
     const int room = 3;
-    field->SegmentTotal = kSegmentCapacity - room;
-    SetTrace(*field, start.x, start.y, start.z);
-    field->TraceFieldLine();
-    EXPECT_EQ(field->SegmentTotal, kSegmentCapacity);
+    probe.SegmentTotal = kSegmentCapacity - room;
+    SetTrace(probe, start.x, start.y, start.z);
+    probe.TraceFieldLine();
+    EXPECT_EQ(probe.SegmentTotal, kSegmentCapacity);
     for (int i = 0; i < room; ++i) {
-      EXPECT_TRUE(SameSegment(field->WorkingSegments(kSegmentCapacity - room + 1 + i),
-                              whole[static_cast<std::size_t>(i)]));
+      EXPECT_EQ(probe.WorkingSegments(kSegmentCapacity - room + 1 + i),
+                whole[static_cast<std::size_t>(i)]);
     }
     // The line was followed to its end all the same.
-    EXPECT_TRUE(SamePoint({field->TraceX, field->TraceY, field->TraceZ, 1.0L}, end));
+    EXPECT_EQ((Vector4{probe.TraceX, probe.TraceY, probe.TraceZ, 1.0L}), end);
     // Nothing was written past the last slot: the other store's unused slot 0 lies there.
-    EXPECT_TRUE(SameSegment(field->Segments(0), Segment{}));
-    EXPECT_TRUE(SameSegment(field->WorkingSegments(0), Segment{}));
+    EXPECT_EQ(field->Segments(0), Segment{});
+    EXPECT_EQ(probe.WorkingSegments(0), Segment{});
   }
 }
 

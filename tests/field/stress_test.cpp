@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cli_view.h"
 #include "core/error.h"
-#include "field/field_lines.h"
+#include "field/field_line_computation.h"
 #include "render/renderer.h"
-#include "support/segment_store_access.h"
+#include "render/scene.h"
+#include "support/field_line_computation_probe.h"
 
 namespace vornalis {
 namespace {
@@ -83,25 +83,20 @@ const char* KindName(Kind kind) {
   return names[static_cast<int>(kind)];
 }
 
-struct Table {
-  std::array<std::int32_t, kChargeEntries + 1> charge{};
-  std::array<long double, kChargeEntries + 1> x{}, y{}, z{};
-};
-
 // One table of the kind, from the generator; every position is a value a Real6 can hold.
-Table MakeTable(Kind kind, std::mt19937_64& rng) {
+ChargeTable MakeTable(Kind kind, std::mt19937_64& rng) {
   std::uniform_int_distribution<int> smallCharge(-5, 5);
   std::uniform_int_distribution<int> grid(-8, 8);
   std::uniform_real_distribution<long double> unit(-1.0L, 1.0L);
   std::uniform_int_distribution<int> intEdge(0, 5);
-  Table t;
+  ChargeTable t;
   auto somewhere = [&](int i) {
-    t.x[i] = grid(rng) * 0.5L;
-    t.y[i] = grid(rng) * 0.5L;
-    t.z[i] = grid(rng) * 0.25L;
+    t[i].ChargeX = grid(rng) * 0.5L;
+    t[i].ChargeY = grid(rng) * 0.5L;
+    t[i].ChargeZ = grid(rng) * 0.25L;
   };
   for (int i = 1; i <= kChargeEntries; ++i) {
-    t.charge[i] = smallCharge(rng);
+    t[i].Charge = smallCharge(rng);
     somewhere(i);
   }
   switch (kind) {
@@ -110,56 +105,53 @@ Table MakeTable(Kind kind, std::mt19937_64& rng) {
     case Kind::Coincident: {
       const int a = 1 + static_cast<int>(rng() % kChargeEntries);
       const int b = 1 + static_cast<int>((a + rng() % (kChargeEntries - 1)) % kChargeEntries);
-      t.x[b] = t.x[a];
-      t.y[b] = t.y[a];
-      t.z[b] = t.z[a];
-      if (rng() % 2) t.charge[b] = -t.charge[a];
+      t[b].ChargeX = t[a].ChargeX;
+      t[b].ChargeY = t[a].ChargeY;
+      t[b].ChargeZ = t[a].ChargeZ;
+      if (rng() % 2) t[b].Charge = -t[a].Charge;
       break;
     }
     case Kind::CancellingAtOrigin: {
       // A symmetric pair cancels at the origin, where a further charge sits.
       const std::int32_t q = 1 + static_cast<std::int32_t>(rng() % 4);
       const long double d = 0.5L + static_cast<long double>(rng() % 4);
-      t.charge[1] = q;
-      t.x[1] = d, t.y[1] = 0.0L, t.z[1] = 0.0L;
-      t.charge[2] = q;
-      t.x[2] = -d, t.y[2] = 0.0L, t.z[2] = 0.0L;
-      t.charge[3] = smallCharge(rng);
-      t.x[3] = t.y[3] = t.z[3] = 0.0L;
-      if (rng() % 2) t.charge[4] = 0;
+      t[1] = {q, d, 0.0L, 0.0L};
+      t[2] = {q, -d, 0.0L, 0.0L};
+      t[3] = {smallCharge(rng), 0.0L, 0.0L, 0.0L};
+      if (rng() % 2) t[4].Charge = 0;
       break;
     }
     case Kind::NearRealLimit:
       for (int i = 1; i <= kChargeEntries; ++i) {
         if (rng() % 2) {
-          t.x[i] = kReal6Max * unit(rng);
-          t.y[i] = kReal6Max * unit(rng);
-          t.z[i] = kReal6Max * unit(rng);
+          t[i].ChargeX = kReal6Max * unit(rng);
+          t[i].ChargeY = kReal6Max * unit(rng);
+          t[i].ChargeZ = kReal6Max * unit(rng);
         }
       }
       break;
     case Kind::Tiny:
       for (int i = 1; i <= kChargeEntries; ++i) {
         const long double scale = (rng() % 2) ? 1e-37L : 1e-20L;
-        t.x[i] = scale * unit(rng);
-        t.y[i] = scale * unit(rng);
-        t.z[i] = scale * unit(rng);
+        t[i].ChargeX = scale * unit(rng);
+        t[i].ChargeY = scale * unit(rng);
+        t[i].ChargeZ = scale * unit(rng);
       }
       break;
     case Kind::NearIntLimit:
       for (int i = 1; i <= kChargeEntries; ++i) {
         switch (intEdge(rng)) {
           case 0:
-            t.charge[i] = INT32_MAX;
+            t[i].Charge = INT32_MAX;
             break;
           case 1:
-            t.charge[i] = INT32_MIN;
+            t[i].Charge = INT32_MIN;
             break;
           case 2:
-            t.charge[i] = INT32_MAX - static_cast<std::int32_t>(rng() % 100);
+            t[i].Charge = INT32_MAX - static_cast<std::int32_t>(rng() % 100);
             break;
           case 3:
-            t.charge[i] = INT32_MIN + static_cast<std::int32_t>(rng() % 100);
+            t[i].Charge = INT32_MIN + static_cast<std::int32_t>(rng() % 100);
             break;
           default:
             break;
@@ -167,27 +159,18 @@ Table MakeTable(Kind kind, std::mt19937_64& rng) {
       }
       break;
     case Kind::AllZero:
-      for (int i = 1; i <= kChargeEntries; ++i) t.charge[i] = 0;
+      for (int i = 1; i <= kChargeEntries; ++i) t[i].Charge = 0;
       break;
     case Kind::AllNegative:
-      for (int i = 1; i <= kChargeEntries; ++i) t.charge[i] = -1 - static_cast<int>(rng() % 5);
+      for (int i = 1; i <= kChargeEntries; ++i) t[i].Charge = -1 - static_cast<int>(rng() % 5);
       break;
     case Kind::Mixed:
       // A near-limit position next to ordinary ones, with an extreme charge.
-      t.x[1] = (rng() % 2 ? 1 : -1) * kReal6Max;
-      t.charge[2] = (rng() % 2) ? INT32_MAX : 1;
+      t[1].ChargeX = (rng() % 2 ? 1 : -1) * kReal6Max;
+      t[2].Charge = (rng() % 2) ? INT32_MAX : 1;
       break;
   }
   return t;
-}
-
-void Install(FieldLineComputation& field, const Table& t) {
-  for (int i = 1; i <= kChargeEntries; ++i) {
-    field.Charge[i] = t.charge[i];
-    field.ChargeX[i] = t.x[i];
-    field.ChargeY[i] = t.y[i];
-    field.ChargeZ[i] = t.z[i];
-  }
 }
 
 std::vector<std::array<double, 6>> Published(const FieldLineComputation& field) {
@@ -216,12 +199,22 @@ bool IsKnownErrorText(const std::string& text) {
   return text == kInvalidOperationText || text == kDivisionByZeroText || text == kOverflowText;
 }
 
-const cli::ViewSettings kViews[] = {
-    {},                                          // the start view
-    {37.0L, -23.0L, 10.0L, 1.0L, 799, 479},      // turned
-    {180.0L, 89.0L, 2.0L, 10.0L, 640, 400},      // close, zoomed in
-    {271.0L, 45.0L, 1000.0L, 0.001L, 300, 200},  // far, zoomed out
-    {0.0L, 0.0L, 10.0L, 1.0L, 1, 1},             // a one-pixel window
+// Each view with the client size of a window and a drawing area somewhat narrower.
+struct StressView {
+  ViewParameters view;
+  std::int32_t clientWidth, clientHeight;
+
+  SceneSettings Settings(std::int32_t mode) const {
+    return {view, std::max(clientWidth - 159, 0), clientHeight, clientWidth, clientHeight, mode};
+  }
+};
+
+const StressView kViews[] = {
+    {{}, 799, 479},                                // the start view
+    {{37.0L, -23.0L, 10.0L, 1.0L}, 799, 479},      // turned
+    {{180.0L, 89.0L, 2.0L, 10.0L}, 640, 400},      // close, zoomed in
+    {{271.0L, 45.0L, 1000.0L, 0.001L}, 300, 200},  // far, zoomed out
+    {{0.0L, 0.0L, 10.0L, 1.0L}, 1, 1},             // a one-pixel window
 };
 
 // Random tables of every hard kind: each is computed and drawn in every mode at every view;
@@ -229,16 +222,16 @@ const cli::ViewSettings kViews[] = {
 // errors and leaves the figure of the last good table in place.
 TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
   std::mt19937_64 rng(20261216);
-  std::vector<std::unique_ptr<cli::Scene>> scenes;
-  for (const cli::ViewSettings& v : kViews) {
-    auto scene = std::make_unique<cli::Scene>();
-    cli::SetUpView(scene->view, v);
+  std::vector<std::unique_ptr<Scene>> scenes;
+  for (const StressView& v : kViews) {
+    auto scene = std::make_unique<Scene>();
+    scene->SetUp(v.Settings(kMono));
     scenes.push_back(std::move(scene));
   }
-  // One computation drawn through every scene's renderer.
+  // One computation drawn through every scene's view.
   auto field = std::make_unique<FieldLineComputation>();
   std::vector<std::unique_ptr<Renderer>> renderers;
-  for (auto& s : scenes) renderers.push_back(std::make_unique<Renderer>(s->view, *field));
+  for (auto& s : scenes) renderers.push_back(std::make_unique<Renderer>(s->View(), *field));
 
   std::map<std::string, int> failures;
   std::map<std::string, int> drawFailures;
@@ -250,10 +243,9 @@ TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
   for (int n = 0; n < kTables; ++n) {
     // Now and then the figure on show is a full store until a failure has had to keep it.
     if (n % 250 == 0) wantFull = true;
-    if (wantFull) SegmentStoreAccess::Publish(*field, full);
+    if (wantFull) FieldLineComputationProbe::Publish(*field, full);
     const Kind kind = static_cast<Kind>(n % kKinds);
-    const Table t = MakeTable(kind, rng);
-    Install(*field, t);
+    field->StoreChargeTable(MakeTable(kind, rng));
     const auto before = Published(*field);
     bool failed = false;
     try {
@@ -277,11 +269,10 @@ TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
     for (std::size_t v = 0; v < renderers.size(); ++v) {
       Renderer& r = *renderers[v];
       for (std::int32_t mode : {kStereogram, kRedGreen, kMono}) {
-        r.ImageWidth = std::max(kViews[v].ClientWidth - 159, 0);
-        r.ImageHeight = kViews[v].ClientHeight;
-        r.StereoMode = mode;
-        r.ApplyDisplayMode();
-        CountingSurface surface(std::max(r.ImageWidth, 1), std::max(r.ImageHeight, 1));
+        const SceneSettings settings = kViews[v].Settings(mode);
+        r.SetImageSize(settings.ImageWidth, settings.ImageHeight);
+        r.SetStereoMode(mode);
+        CountingSurface surface(std::max(r.ImageWidth(), 1), std::max(r.ImageHeight(), 1));
         try {
           r.EraseFigure(surface);
           r.DrawFigure(surface);

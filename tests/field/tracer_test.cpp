@@ -7,10 +7,6 @@
 namespace vornalis {
 namespace {
 
-ChargeSet LoneAt(std::int32_t q, long double x, long double y, long double z) {
-  return {{{q, x, y, z}, {0, x, y, z}, {0, x, y, z}, {0, x, y, z}}};
-}
-
 long double Length(long double x, long double y, long double z) {
   return sqrtl((x * x + y * y) + z * z);
 }
@@ -32,28 +28,29 @@ TEST(RungeKuttaStep, MovesByTheStepAlongAConstantDirection) {
                  << "start " << static_cast<double>(c.sx) << "," << static_cast<double>(c.sy) << ","
                  << static_cast<double>(c.sz) << " h " << static_cast<double>(c.h));
     auto field = NewField(LoneAt(1, 0.0L, 0.0L, 0.0L));
-    SetTrace(*field, c.sx, c.sy, c.sz);
-    field->StepStartX = field->TraceX;
-    field->StepStartY = field->TraceY;
-    field->StepStartZ = field->TraceZ;
-    field->StepSize = c.h;
-    field->RungeKuttaStep();
-    const long double r = Length(field->StepStartX, field->StepStartY, field->StepStartZ);
-    const long double ux = field->StepStartX / r, uy = field->StepStartY / r,
-                      uz = field->StepStartZ / r;
-    const long double h = field->StepSize;
-    EXPECT_NEAR(field->TraceX, field->StepStartX + h * ux, 1e-11L);
-    EXPECT_NEAR(field->TraceY, field->StepStartY + h * uy, 1e-11L);
-    EXPECT_NEAR(field->TraceZ, field->StepStartZ + h * uz, 1e-11L);
-    for (const Vector3& k : {field->K1, field->K2, field->K3, field->K4}) {
+    FieldLineComputationProbe probe(*field);
+    SetTrace(probe, c.sx, c.sy, c.sz);
+    probe.StepStartX = probe.TraceX;
+    probe.StepStartY = probe.TraceY;
+    probe.StepStartZ = probe.TraceZ;
+    probe.StepSize = c.h;
+    probe.RungeKuttaStep();
+    const long double r = Length(probe.StepStartX, probe.StepStartY, probe.StepStartZ);
+    const long double ux = probe.StepStartX / r, uy = probe.StepStartY / r,
+                      uz = probe.StepStartZ / r;
+    const long double h = probe.StepSize;
+    EXPECT_NEAR(probe.TraceX, probe.StepStartX + h * ux, 1e-11L);
+    EXPECT_NEAR(probe.TraceY, probe.StepStartY + h * uy, 1e-11L);
+    EXPECT_NEAR(probe.TraceZ, probe.StepStartZ + h * uz, 1e-11L);
+    for (const auto& k : {probe.K1, probe.K2, probe.K3, probe.K4}) {
       EXPECT_NEAR(k.x, ux, 1e-11L);
       EXPECT_NEAR(k.y, uy, 1e-11L);
       EXPECT_NEAR(k.z, uz, 1e-11L);
     }
     // The field direction is left at the last sample, not evaluated at the new point.
-    EXPECT_EQ(field->FieldX, field->K4.x);
-    EXPECT_EQ(field->FieldY, field->K4.y);
-    EXPECT_EQ(field->FieldZ, field->K4.z);
+    EXPECT_EQ(probe.FieldX, probe.K4.x);
+    EXPECT_EQ(probe.FieldY, probe.K4.y);
+    EXPECT_EQ(probe.FieldZ, probe.K4.z);
   }
 }
 
@@ -97,21 +94,19 @@ TEST(RungeKuttaStep, FollowsACurvedLineToFourthOrder) {
   // One step of 0.2 lands within 1e-4 of the line; a second-order step misses by over 1e-3.
   const Point starts[] = {{0.5L, 0.5L, 0.2L}, {1.3L, 0.4L, -0.1L}, {0.2L, -0.7L, 0.3L}};
   for (const Point& s : starts) {
-    auto field = NewField({{{1, 1.0L, 0.0L, 0.0L},
-                            {-1, 0.0L, -1.0L, 0.0L},
-                            {-1, 0.0L, 1.0L, 0.0L},
-                            {1, -1.0L, 0.0L, 0.0L}}});
-    SetTrace(*field, s.x, s.y, s.z);
-    field->StepStartX = field->TraceX;
-    field->StepStartY = field->TraceY;
-    field->StepStartZ = field->TraceZ;
-    field->StepSize = 0.2L;
-    field->RungeKuttaStep();
+    auto field = NewField(kDefaultCharges);
+    FieldLineComputationProbe probe(*field);
+    SetTrace(probe, s.x, s.y, s.z);
+    probe.StepStartX = probe.TraceX;
+    probe.StepStartY = probe.TraceY;
+    probe.StepStartZ = probe.TraceZ;
+    probe.StepSize = 0.2L;
+    probe.RungeKuttaStep();
     const Point reference =
-        ReferenceLine({field->StepStartX, field->StepStartY, field->StepStartZ}, 0.2L);
-    EXPECT_LT(Length(field->TraceX - reference.x, field->TraceY - reference.y,
-                     field->TraceZ - reference.z),
-              1e-4L);
+        ReferenceLine({probe.StepStartX, probe.StepStartY, probe.StepStartZ}, 0.2L);
+    EXPECT_LT(
+        Length(probe.TraceX - reference.x, probe.TraceY - reference.y, probe.TraceZ - reference.z),
+        1e-4L);
   }
 }
 
@@ -123,7 +118,7 @@ TEST(TraceFieldLine, StraightLineFromALoneChargeIsOneSegment) {
     const std::vector<Segment> line = TraceOneLine(*field, start);
     ASSERT_EQ(line.size(), 1u);
     const Segment& s = line[0];
-    EXPECT_TRUE(SamePoint(s.Start, start));
+    EXPECT_EQ(s.Start, start);
     EXPECT_EQ(s.End.w, 1.0L);
     const long double out = Length(s.End.x, s.End.y, s.End.z);
     // The first point outside the sphere: one longest step before it was still inside.
@@ -167,7 +162,7 @@ TEST(TraceFieldLine, StepIsNineTenthsOfTheDistanceUpToTwoTenths) {
     auto field = NewField(LoneAt(1, 0.0L, 0.0L, height));
     const std::vector<Segment> line = TraceOneLine(*field, {c.distance, 0.0L, height, 1.0L});
     ASSERT_EQ(line.size(), 1u);
-    EXPECT_EQ(field->StepSize, c.step);
+    EXPECT_EQ(FieldLineComputationProbe(*field).StepSize, c.step);
     EXPECT_NEAR(line[0].End.x, Real6(c.distance) + c.step, 1e-12L);
     EXPECT_EQ(line[0].End.y, 0.0L);
     EXPECT_EQ(line[0].End.z, Real6(height));
@@ -196,35 +191,35 @@ TEST(TraceFieldLine, StopsWithinTheStopDistanceOfACharge) {
 
 TEST(TraceFieldLine, ZeroChargesNeitherShortenStepsNorStopTheLine) {
   // Zero charges beside the path, nearer than the stop distance, against the same far away.
-  const ChargeSet beside = {{{1, 0.0L, 0.0L, 0.0L},
-                             {0, 0.05L, 0.005L, 0.0L},
-                             {0, 1.0L, 0.0L, 0.005L},
-                             {0, 3.0L, -0.003L, 0.001L}}};
-  const ChargeSet away = {{{1, 0.0L, 0.0L, 0.0L},
-                           {0, -50.0L, 0.0L, 0.0L},
-                           {0, 0.0L, 50.0L, 0.0L},
-                           {0, 0.0L, 0.0L, -50.0L}}};
+  const ChargeTable beside = {{1, 0.0L, 0.0L, 0.0L},
+                              {0, 0.05L, 0.005L, 0.0L},
+                              {0, 1.0L, 0.0L, 0.005L},
+                              {0, 3.0L, -0.003L, 0.001L}};
+  const ChargeTable away = {{1, 0.0L, 0.0L, 0.0L},
+                            {0, -50.0L, 0.0L, 0.0L},
+                            {0, 0.0L, 50.0L, 0.0L},
+                            {0, 0.0L, 0.0L, -50.0L}};
   auto withBeside = NewField(beside);
   auto withAway = NewField(away);
   const std::vector<Segment> a = TraceOneLine(*withBeside, {0.01L, 0.0L, 0.0L, 1.0L});
   const std::vector<Segment> b = TraceOneLine(*withAway, {0.01L, 0.0L, 0.0L, 1.0L});
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
-  EXPECT_TRUE(SameSegment(a[0], b[0]));
+  EXPECT_EQ(a[0], b[0]);
   EXPECT_GT(a[0].End.x * a[0].End.x, 80.0L);
 }
 
 TEST(TraceFieldLine, LineThatNeverArrivesStopsAfterItsStepLimit) {
   // On the axis between two equal charges the steps stall at the field's zero point: the
   // line reaches neither a charge nor the sphere, and only the step count ends it.
-  auto field = NewField({{{1, 1.0L, 0.0L, 0.0L},
-                          {1, -1.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 5.0L},
-                          {0, 0.0L, 0.0L, 5.0L}}});
+  auto field = NewField({{1, 1.0L, 0.0L, 0.0L},
+                         {1, -1.0L, 0.0L, 0.0L},
+                         {0, 0.0L, 0.0L, 5.0L},
+                         {0, 0.0L, 0.0L, 5.0L}});
   const Vector4 start = SeedPoint(*field, 1, 9);
   const std::vector<Segment> line = TraceOneLine(*field, start);
   ASSERT_EQ(line.size(), 1u);
-  EXPECT_TRUE(SamePoint(line[0].Start, start));
+  EXPECT_EQ(line[0].Start, start);
   const Vector4& end = line[0].End;
   EXPECT_EQ(end.y, 0.0L);
   EXPECT_EQ(end.z, 0.0L);
@@ -234,45 +229,46 @@ TEST(TraceFieldLine, LineThatNeverArrivesStopsAfterItsStepLimit) {
 
 TEST(TraceFieldLine, TurnOnTheLastStepLeavesAZeroLengthClosingSegment) {
   // A strong charge's line bends round a weak one as it leaves the sphere.
-  auto field = NewField({{{100, 0.0L, 0.0L, 0.0L},
-                          {1, 9.0L, 0.5L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L},
-                          {0, 0.0L, 0.0L, 0.0L}}});
+  auto field = NewField({{100, 0.0L, 0.0L, 0.0L},
+                         {1, 9.0L, 0.5L, 0.0L},
+                         {0, 0.0L, 0.0L, 0.0L},
+                         {0, 0.0L, 0.0L, 0.0L}});
   const std::vector<Segment> line = TraceOneLine(*field, {0.01L, 0.0L, 0.0L, 1.0L});
   ASSERT_GE(line.size(), 2u);
   const Segment& closing = line.back();
   const Segment& before = line[line.size() - 2];
-  EXPECT_TRUE(SamePoint(closing.Start, closing.End));
-  EXPECT_TRUE(SamePoint(before.End, closing.Start));
-  EXPECT_FALSE(SamePoint(before.Start, before.End));
+  EXPECT_EQ(closing.Start, closing.End);
+  EXPECT_EQ(before.End, closing.Start);
+  EXPECT_NE(before.Start, before.End);
   EXPECT_GT((closing.End.x * closing.End.x + closing.End.y * closing.End.y) +
                 closing.End.z * closing.End.z,
             80.0L);
 }
 
 TEST(TraceFieldLine, SegmentsChainFromStartToEnd) {
-  auto field = NewField({{{3, 0.5L, 0.2L, 0.1L},
-                          {-2, -0.4L, 0.3L, 0.0L},
-                          {1, 0.0L, -0.5L, 0.2L},
-                          {-1, 0.1L, 0.1L, -0.6L}}});
+  auto field = NewField({{3, 0.5L, 0.2L, 0.1L},
+                         {-2, -0.4L, 0.3L, 0.0L},
+                         {1, 0.0L, -0.5L, 0.2L},
+                         {-1, 0.1L, 0.1L, -0.6L}});
+  FieldLineComputationProbe probe(*field);
   const Vector4 start = SeedPoint(*field, 1, 5);
-  field->SegmentTotal = 0;
-  SetTrace(*field, start.x, start.y, start.z);
-  field->TraceFieldLine();
-  ASSERT_GT(field->SegmentTotal, 3);
-  EXPECT_TRUE(SamePoint(field->WorkingSegments(1).Start, start));
-  for (int i = 1; i <= field->SegmentTotal; ++i) {
-    const Segment& s = field->WorkingSegments(i);
+  probe.SegmentTotal = 0;
+  SetTrace(probe, start.x, start.y, start.z);
+  probe.TraceFieldLine();
+  ASSERT_GT(probe.SegmentTotal, 3);
+  EXPECT_EQ(probe.WorkingSegments(1).Start, start);
+  for (int i = 1; i <= probe.SegmentTotal; ++i) {
+    const Segment& s = probe.WorkingSegments(i);
     EXPECT_EQ(s.Start.w, 1.0L);
     EXPECT_EQ(s.End.w, 1.0L);
     if (i > 1) {
-      EXPECT_TRUE(SamePoint(field->WorkingSegments(i - 1).End, s.Start)) << i;
+      EXPECT_EQ(probe.WorkingSegments(i - 1).End, s.Start) << i;
     }
   }
-  const Segment& last = field->WorkingSegments(field->SegmentTotal);
-  EXPECT_EQ(last.End.x, field->TraceX);
-  EXPECT_EQ(last.End.y, field->TraceY);
-  EXPECT_EQ(last.End.z, field->TraceZ);
+  const Segment& last = probe.WorkingSegments(probe.SegmentTotal);
+  EXPECT_EQ(last.End.x, probe.TraceX);
+  EXPECT_EQ(last.End.y, probe.TraceY);
+  EXPECT_EQ(last.End.z, probe.TraceZ);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli_view.h"
 #include "core/error.h"
-#include "field/charge_text.h"
+#include "field/charge_table.h"
 #include "fuzz_check.h"
 #include "number_oracle.h"
 #include "render/qimage_surface.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -57,11 +57,13 @@ GridInput Read(std::string_view data) {
   if (!header.empty() && header[0] == 'r') input.mode = kRedGreen;
   if (header.size() > 1 && header[1] == ',') input.separator = ',';
   if (header.size() > 2) ReadSize(header.substr(2), input);
-  for (std::string& text : input.texts) {
-    if (lineEnd == std::string_view::npos) break;
-    data.remove_prefix(lineEnd + 1);
-    lineEnd = data.find('\n');
-    text = std::string(data.substr(0, lineEnd));
+  for (auto& row : input.texts) {
+    for (std::string& text : row) {
+      if (lineEnd == std::string_view::npos) return input;
+      data.remove_prefix(lineEnd + 1);
+      lineEnd = data.find('\n');
+      text = std::string(data.substr(0, lineEnd));
+    }
   }
   return input;
 }
@@ -74,11 +76,11 @@ bool IsNumericErrorText(std::string_view text) {
 // then `expected` holds the table.
 std::string ExpectedConversion(const GridInput& input, ChargeTable& expected) {
   for (int i = 1; i <= kChargeEntries; ++i) {
-    const std::string* row = &input.texts[static_cast<std::size_t>(4 * (i - 1))];
+    const auto& row = input.texts[static_cast<std::size_t>(i - 1)];
     const std::optional<std::int32_t> charge = oracle::Integer(row[0]);
     if (!charge) return "'" + row[0] + "' is not a valid integer value";
-    expected.Charge[i] = *charge;
-    Real6* positions[] = {&expected.ChargeX[i], &expected.ChargeY[i], &expected.ChargeZ[i]};
+    expected[i].Charge = *charge;
+    Real6* positions[] = {&expected[i].ChargeX, &expected[i].ChargeY, &expected[i].ChargeZ};
     for (int k = 0; k < 3; ++k) {
       const std::optional<long double> value = oracle::Real(row[k + 1], input.separator);
       if (!value) return "'" + row[k + 1] + "' is not a valid floating point value";
@@ -88,16 +90,6 @@ std::string ExpectedConversion(const GridInput& input, ChargeTable& expected) {
     }
   }
   return {};
-}
-
-bool SameTable(const ChargeTable& a, const ChargeTable& b) {
-  for (int i = 1; i <= kChargeEntries; ++i) {
-    if (a.Charge[i] != b.Charge[i] || a.ChargeX[i] != b.ChargeX[i] ||
-        a.ChargeY[i] != b.ChargeY[i] || a.ChargeZ[i] != b.ChargeZ[i]) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -126,14 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ChargeTable expected;
   const std::string expectedError = ExpectedConversion(input, expected);
-  cli::Scene scene;
+  Scene scene;
   try {
     const ChargeTable table = ParseChargeTable(input.texts, input.separator);
     fuzz::Require(expectedError.empty(), "converted a table the oracle rejects: " + expectedError,
                   input.whole);
-    fuzz::Require(SameTable(table, expected), "converted table differs from the oracle's",
-                  input.whole);
-    StoreChargeTable(*scene.field, table);
+    fuzz::Require(table == expected, "converted table differs from the oracle's", input.whole);
+    scene.Field().StoreChargeTable(table);
   } catch (const Error& error) {
     fuzz::Require(
         error.Text() == expectedError,
@@ -143,23 +134,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   try {
-    scene.field->PrepareFieldLines(false);
+    scene.Field().PrepareFieldLines(false);
   } catch (const Error& error) {
     fuzz::Require(IsNumericErrorText(error.Text()), "computation raised '" + error.Text() + "'",
                   input.whole);
-    fuzz::Require(scene.field->SegmentCount() == 0, "a failed computation published segments",
+    fuzz::Require(scene.Field().SegmentCount() == 0, "a failed computation published segments",
                   input.whole);
   }
-  fuzz::Require(scene.field->SegmentCount() <= kSegmentCapacity, "segment store overfilled",
+  fuzz::Require(scene.Field().SegmentCount() <= kSegmentCapacity, "segment store overfilled",
                 input.whole);
 
   // The figure is drawn whether or not the computation completed, as the window does.
   QImageSurface surface(input.width, input.height);
   try {
-    cli::SetUpView(scene.view, cli::ViewSettings{});
-    scene.SetDisplay(input.width, input.height, input.mode);
-    scene.renderer.EraseFigure(surface);
-    scene.renderer.DrawFigure(surface);
+    scene.SetUp({kDefaultView, input.width, input.height, 799, 479, input.mode});
+    scene.Render().EraseFigure(surface);
+    scene.Render().DrawFigure(surface);
     surface.Finish();
   } catch (const Error& error) {
     fuzz::Require(IsNumericErrorText(error.Text()), "drawing raised '" + error.Text() + "'",

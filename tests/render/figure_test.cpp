@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli_view.h"
 #include "core/error.h"
 #include "render/qimage_surface.h"
 #include "render/renderer.h"
-#include "support/segment_store_access.h"
+#include "render/scene.h"
+#include "support/field_line_computation_probe.h"
 
 namespace vornalis {
 namespace {
@@ -56,7 +56,9 @@ class RecordingSurface : public DrawingSurface {
   explicit RecordingSurface(DrawingSurface& metrics) : metrics_(&metrics) {}
 
   std::vector<Op> ops;
+  std::vector<std::pair<int, int>> segments;  // pass and segment, as announced
 
+  void StartSegment(int pass, int segment) override { segments.emplace_back(pass, segment); }
   void SetPenColor(TColor c) override { ops.push_back({Op::kPen, 0, 0, {}, c}); }
   void SetPenWidth(int) override {}
   void SetFontColor(TColor c) override { ops.push_back({Op::kFont, 0, 0, {}, c}); }
@@ -89,11 +91,6 @@ class RecordingSurface : public DrawingSurface {
   DrawingSurface* metrics_ = nullptr;
 };
 
-struct ChargeEntry {
-  std::int32_t q;
-  long double x, y, z;
-};
-
 QRgb Rgb(TColor c) {
   return ToQColor(c).rgb();
 }
@@ -102,23 +99,13 @@ QRgb Rgb(TColor c) {
 // view and charges each test needs.
 class FigureTest : public ::testing::Test {
  protected:
-  void SetUpScene(cli::ViewSettings view = {}, std::int32_t mode = kMono, std::int32_t width = 799,
-                  std::int32_t height = 479) {
-    cli::SetUpView(scene.view, view);
-    scene.SetDisplay(width, height, mode);
-    surface.Resize(width, height);
+  void SetUpScene(ViewParameters view = {}, std::int32_t mode = kMono,
+                  std::int32_t clientHeight = 479) {
+    scene.SetUp({view, 799, 479, 799, clientHeight, mode});
+    surface.Resize(799, 479);
   }
 
-  void SetCharges(const std::vector<ChargeEntry>& entries) {
-    FieldLineComputation& f = *scene.field;
-    for (int i = 1; i <= kChargeEntries; ++i) {
-      const ChargeEntry e = entries[static_cast<std::size_t>(i - 1)];
-      f.Charge[i] = e.q;
-      f.ChargeX[i] = e.x;
-      f.ChargeY[i] = e.y;
-      f.ChargeZ[i] = e.z;
-    }
-  }
+  void SetCharges(const ChargeTable& charges) { scene.Field().StoreChargeTable(charges); }
 
   // Charges far from every drawn point, none of them positive: they trace no line and their
   // labels stay clear of the picture's middle.
@@ -127,16 +114,16 @@ class FigureTest : public ::testing::Test {
   }
 
   void Publish(const std::vector<Segment>& segments) {
-    SegmentStoreAccess::Publish(*scene.field, segments);
+    FieldLineComputationProbe::Publish(scene.Field(), segments);
   }
 
   QImage Draw() {
-    scene.renderer.EraseFigure(surface);
-    scene.renderer.DrawFigure(surface);
+    scene.Render().EraseFigure(surface);
+    scene.Render().DrawFigure(surface);
     return surface.Image().copy();
   }
 
-  cli::Scene scene;
+  Scene scene;
   QImageSurface surface;
 };
 
@@ -153,12 +140,12 @@ std::set<std::pair<int, int>> Ink(const QImage& image, QRgb background) {
 
 TEST_F(FigureTest, WithoutSegmentsOnlyNonzeroChargesAreLabelled) {
   SetCharges({{-1, 0, 0, 0}, {0, 1, 0, 0}, {-2, 0, 1, 0}, {-30, -1, -1, 0}});
-  scene.field->PrepareFieldLines(false);
-  ASSERT_EQ(scene.field->SegmentCount(), 0);
+  scene.Field().PrepareFieldLines(false);
+  ASSERT_EQ(scene.Field().SegmentCount(), 0);
   SetUpScene();
 
   RecordingSurface recording;
-  scene.renderer.DrawFigure(recording);
+  scene.Render().DrawFigure(recording);
   EXPECT_TRUE(recording.Only(Op::kMove).empty());
   EXPECT_TRUE(recording.Only(Op::kLine).empty());
   std::vector<std::string> texts;
@@ -168,7 +155,7 @@ TEST_F(FigureTest, WithoutSegmentsOnlyNonzeroChargesAreLabelled) {
   // On the picture every mark lies in one of the three label boxes, and each box has ink.
   const QImage image = Draw();
   RecordingSurface boxes(surface);
-  scene.renderer.DrawFigure(boxes);
+  scene.Render().DrawFigure(boxes);
   const std::vector<Op> labels = boxes.Only(Op::kText);
   ASSERT_EQ(labels.size(), 3u);
   std::vector<QRect> rects;
@@ -195,14 +182,14 @@ TEST_F(FigureTest, WithoutSegmentsOnlyNonzeroChargesAreLabelled) {
 // zero; the origin is drawn at (400, 240).
 TEST_F(FigureTest, LabelIsCentredOnItsCharge) {
   SetCharges({{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}});
-  scene.field->PrepareFieldLines(false);
+  scene.Field().PrepareFieldLines(false);
   SetUpScene();
   const struct {
     std::int32_t w, h, x, y;
   } cases[] = {{0, 0, 400, 240}, {1, 1, 400, 240}, {11, 7, 395, 237}, {12, 16, 394, 232}};
   for (const auto& c : cases) {
     RecordingSurface recording(c.w, c.h);
-    scene.renderer.DrawFigure(recording);
+    scene.Render().DrawFigure(recording);
     const std::vector<Op> labels = recording.Only(Op::kText);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, "-1");
@@ -228,20 +215,20 @@ TEST_F(FigureTest, LabelIsCentredOnItsCharge) {
 
 // A right-eye matrix whose every sum overflows a stored real: evaluating it raises.
 TEST_F(FigureTest, MonoNeverEvaluatesTheRightEye) {
-  scene.field->PrepareFieldLines(true);
-  ASSERT_GT(scene.field->SegmentCount(), 0);
+  scene.Field().PrepareFieldLines(true);
+  ASSERT_GT(scene.Field().SegmentCount(), 0);
   for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
     SetUpScene({}, mode);
     for (int i = 1; i <= 4; ++i) {
-      for (int j = 1; j <= 4; ++j) scene.view.RightViewMatrix(i, j) = 1.5e38L;
+      for (int j = 1; j <= 4; ++j) scene.View().RightViewMatrix(i, j) = 1.5e38L;
     }
     RecordingSurface recording;
     if (mode == kMono) {
-      EXPECT_NO_THROW(scene.renderer.DrawFigure(recording));
-      EXPECT_EQ(static_cast<int>(recording.Only(Op::kLine).size()), scene.field->SegmentCount());
+      EXPECT_NO_THROW(scene.Render().DrawFigure(recording));
+      EXPECT_EQ(static_cast<int>(recording.Only(Op::kLine).size()), scene.Field().SegmentCount());
     } else {
       try {
-        scene.renderer.DrawFigure(recording);
+        scene.Render().DrawFigure(recording);
         ADD_FAILURE() << "mode " << mode << " drew without the right eye";
       } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
@@ -290,10 +277,10 @@ TEST_F(RedGreenTest, GreenCoversRedWhereTheyCross) {
 TEST_F(RedGreenTest, GreenLabelBoxCoversTheRedLabel) {
   // A charge before the origin: the two views of its label overlap by part of their width.
   SetCharges({{-1, 0, 0, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
-  scene.field->PrepareFieldLines(false);
+  scene.Field().PrepareFieldLines(false);
   SetUpScene({-2, 0, 10, 1}, kMono);
   RecordingSurface rightEye(surface);
-  scene.renderer.DrawFigure(rightEye);
+  scene.Render().DrawFigure(rightEye);
   ASSERT_EQ(rightEye.Only(Op::kText).size(), 1u);
   const Op green = rightEye.Only(Op::kText)[0];
   const QRect box(green.x, green.y, surface.TextWidth("-1"), surface.TextHeight("-1"));
@@ -318,10 +305,10 @@ TEST_F(FigureTest, StereogramShiftsEachViewByAnEighthOfTheWidth) {
   SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
   Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
   SetUpScene({}, kStereogram);
-  ASSERT_EQ(scene.renderer.StereoOffset, 88);
+  ASSERT_EQ(scene.Render().StereoOffset(), 88);
 
   RecordingSurface recording;
-  scene.renderer.DrawFigure(recording);
+  scene.Render().DrawFigure(recording);
   const std::vector<Op> labels = recording.Only(Op::kText);
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].x, 312);
@@ -341,21 +328,21 @@ TEST_F(FigureTest, StereogramShiftsEachViewByAnEighthOfTheWidth) {
 }
 
 TEST_F(FigureTest, DrawingTwiceWithoutErasingChangesNothing) {
-  scene.field->PrepareFieldLines(true);
+  scene.Field().PrepareFieldLines(true);
   for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
     SetUpScene({15, 20, 10, 1}, mode);
     const QImage once = Draw();
-    scene.renderer.DrawFigure(surface);
+    scene.Render().DrawFigure(surface);
     EXPECT_EQ(surface.Image(), once) << "mode " << mode;
   }
 }
 
 TEST_F(FigureTest, EraseFillsWithTheBackgroundOfTheMode) {
-  scene.field->PrepareFieldLines(true);
+  scene.Field().PrepareFieldLines(true);
   for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
     SetUpScene({}, mode);
     Draw();
-    scene.renderer.EraseFigure(surface);
+    scene.Render().EraseFigure(surface);
     const QImage image = surface.Image();
     const QRgb back = Rgb(mode == kRedGreen ? clBlack : clBtnFace);
     EXPECT_TRUE(Ink(image, back).empty()) << "mode " << mode;
@@ -364,12 +351,12 @@ TEST_F(FigureTest, EraseFillsWithTheBackgroundOfTheMode) {
 
 // Outside the label boxes the default picture has two colours only.
 TEST_F(FigureTest, DefaultMonoFigureIsBlackOnButtonFace) {
-  scene.field->PrepareFieldLines(true);
+  scene.Field().PrepareFieldLines(true);
   SetUpScene();
   ASSERT_NE(Rgb(clBtnFace), Rgb(clBlack));
   const QImage image = Draw();
   RecordingSurface boxes(surface);
-  scene.renderer.DrawFigure(boxes);
+  scene.Render().DrawFigure(boxes);
   std::vector<QRect> rects;
   for (const Op& op : boxes.Only(Op::kText)) {
     rects.emplace_back(op.x, op.y, surface.TextWidth(op.text), surface.TextHeight(op.text));
@@ -399,9 +386,11 @@ TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
   SetUpScene({-1, 0, 10, 1});
 
   RecordingSurface recording;
-  ASSERT_NO_THROW(scene.renderer.DrawFigure(recording));
-  // Every segment moves the pen once; the one wholly beyond the guard draws no line.
-  EXPECT_EQ(recording.Only(Op::kMove).size(), 3u);
+  ASSERT_NO_THROW(scene.Render().DrawFigure(recording));
+  // Every segment is announced; the one wholly beyond the guard draws nothing.
+  const std::vector<std::pair<int, int>> announced = {{1, 1}, {1, 2}, {1, 3}};
+  EXPECT_EQ(recording.segments, announced);
+  EXPECT_EQ(recording.Only(Op::kMove).size(), 2u);
   const std::vector<Op> lines = recording.Only(Op::kLine);
   ASSERT_EQ(lines.size(), 2u);
   for (const Op& op : lines) {
@@ -411,17 +400,17 @@ TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
   EXPECT_TRUE(recording.Only(Op::kText).empty());  // its label lies beyond the guard
 
   const QImage image = Draw();
-  const int column = scene.renderer.PixelX(0.0L);
+  const int column = scene.Render().PixelX(0.0L);
   ASSERT_EQ(column, 400);
   for (int y = 0; y <= 239; ++y) EXPECT_EQ(image.pixel(400, y), Rgb(clBlack)) << y;
   EXPECT_NE(image.pixel(400, 300), Rgb(clBlack));
 }
 
 TEST_F(FigureTest, ZeroClientHeightDrawsNothing) {
-  scene.field->PrepareFieldLines(true);
-  SetUpScene({0, 0, 10, 1, 799, 0});
+  scene.Field().PrepareFieldLines(true);
+  SetUpScene({}, kMono, 0);
   RecordingSurface recording;
-  scene.renderer.DrawFigure(recording);
+  scene.Render().DrawFigure(recording);
   EXPECT_TRUE(recording.Only(Op::kLine).empty());
   EXPECT_TRUE(recording.Only(Op::kText).empty());
 }
@@ -431,7 +420,7 @@ TEST_F(FigureTest, RedGreenSwitchesToGreenForTheSecondPass) {
   Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
   SetUpScene({}, kRedGreen);
   RecordingSurface recording;
-  scene.renderer.DrawFigure(recording);
+  scene.Render().DrawFigure(recording);
   std::string sequence;
   for (const Op& op : recording.ops) {
     switch (op.kind) {
@@ -569,12 +558,15 @@ TEST(DisplayModeTest, EachModeSetsItsColoursAndShift) {
       {kMono, 799, clBlack, clBtnFace, 0},
   };
   for (const ModeCase& c : cases) {
-    cli::Scene scene;
-    scene.renderer.StereoOffset = 5;
-    scene.SetDisplay(c.width, 479, c.mode);
-    EXPECT_EQ(scene.renderer.DrawColor, c.draw) << c.mode;
-    EXPECT_EQ(scene.renderer.BackColor, c.back) << c.mode;
-    EXPECT_EQ(scene.renderer.StereoOffset, c.offset) << c.mode << " " << c.width;
+    Scene scene;
+    scene.Render().SetStereoMode(kStereogram);
+    scene.Render().SetImageSize(45, 479);
+    ASSERT_EQ(scene.Render().StereoOffset(), 5);  // a shift the mode must replace
+    scene.Render().SetImageSize(c.width, 479);
+    scene.Render().SetStereoMode(c.mode);
+    EXPECT_EQ(scene.Render().DrawColor(), c.draw) << c.mode;
+    EXPECT_EQ(scene.Render().BackColor(), c.back) << c.mode;
+    EXPECT_EQ(scene.Render().StereoOffset(), c.offset) << c.mode << " " << c.width;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/error.h"
-#include "field/field_lines.h"
+#include "field/field_line_computation.h"
 #include "render/renderer.h"
 #include "view/view_geometry.h"
 
@@ -27,18 +27,8 @@ class ProjectionTest : public ::testing::Test {
 
   // The view and drawing area as the window has them after start-up.
   void DefaultView() {
-    view.Zoom = 1.0L;
-    view.Latitude = 0.0L;
-    view.Longitude = 0.0L;
-    view.Distance = 10.0L;
-    view.BuildLongitudeMatrices();
-    view.SetProjectionPlane();
-    view.BuildProjectionMatrix();
-    view.BuildLatitudeMatrix();
-    view.ComposeViewMatrices();
-    view.SetWindowBounds(729, 348);
-    renderer.ImageWidth = 799;
-    renderer.ImageHeight = 479;
+    view.SetUpView(kDefaultView, 729, 348);
+    renderer.SetImageSize(799, 479);
   }
 
   // Bounds of +/-512 on a 1024-pixel area: a projected value v maps to exactly v + 512.
@@ -47,8 +37,7 @@ class ProjectionTest : public ::testing::Test {
     view.WindowXMax = 512.0L;
     view.WindowYMin = -512.0L;
     view.WindowYMax = 512.0L;
-    renderer.ImageWidth = 1024;
-    renderer.ImageHeight = 1024;
+    renderer.SetImageSize(1024, 1024);
   }
 
   ViewGeometry view;
@@ -198,8 +187,7 @@ TEST_F(ProjectionTest, HalfPixelsGoToTheEvenNeighbour) {
 
 TEST_F(ProjectionTest, EmptyDrawingAreaMapsEverythingToTheCorner) {
   DefaultView();
-  renderer.ImageWidth = 0;
-  renderer.ImageHeight = 0;
+  renderer.SetImageSize(0, 0);
   for (long double p : {0.0L, -0.005L, 0.004L, 1e30L, -1e38L}) {
     EXPECT_EQ(renderer.PixelX(p), 0) << static_cast<double>(p);
     EXPECT_EQ(renderer.PixelY(p), 0) << static_cast<double>(p);

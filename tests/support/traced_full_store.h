@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "field/field_lines.h"
+#include "field/field_line_computation.h"
 
 namespace vornalis {
 
@@ -18,12 +18,14 @@ inline std::vector<Segment> TracedFullStore(unsigned seed = 20240611) {
   std::uniform_int_distribution<int> quarter(-12, 12);
   std::vector<Segment> segments;
   while (segments.size() < static_cast<std::size_t>(kSegmentCapacity)) {
+    ChargeTable table;
     for (int i = 1; i <= kChargeEntries; ++i) {
-      field->Charge[i] = charge(rng);
-      field->ChargeX[i] = quarter(rng) * 0.25L;
-      field->ChargeY[i] = quarter(rng) * 0.25L;
-      field->ChargeZ[i] = quarter(rng) * 0.125L;
+      table[i].Charge = charge(rng);
+      table[i].ChargeX = quarter(rng) * 0.25L;
+      table[i].ChargeY = quarter(rng) * 0.25L;
+      table[i].ChargeZ = quarter(rng) * 0.125L;
     }
+    field->StoreChargeTable(table);
     try {
       field->PrepareFieldLines(false);
     } catch (const Error&) {

@@ -38,36 +38,12 @@ void ExpectMatrix(const Matrix4& m, const Rows& expected, const char* name) {
   }
 }
 
-// The geometry as the window drives it: the same rebuilds, in the same order, as the
-// parameter-change methods and the activation sequence.
+// The geometry as the window's activation leaves it.
 class ViewGeometryTest : public ::testing::Test {
  protected:
-  void SetUp() override { Activate(); }
-
-  void Activate() {
+  void SetUp() override {
     view.AllocateMatrixStore();
-    view.Zoom = 1.0L;
-    view.Latitude = 0.0L;
-    view.Longitude = 0.0L;
-    view.Distance = 10.0L;
-    LongitudeChanged();
-    DistanceChanged();
-    LatitudeChanged();
-    view.ComposeViewMatrices();
-    view.SetWindowBounds(kClientWidth, kClientHeight);
-  }
-  void LongitudeChanged() {
-    view.BuildLongitudeMatrices();
-    view.ComposeViewMatrices();
-  }
-  void LatitudeChanged() {
-    view.BuildLatitudeMatrix();
-    view.ComposeViewMatrices();
-  }
-  void DistanceChanged() {
-    view.SetProjectionPlane();
-    view.BuildProjectionMatrix();
-    view.ComposeViewMatrices();
+    view.SetUpView(kDefaultView, kClientWidth, kClientHeight);
   }
 
   ViewGeometry view;
@@ -107,9 +83,9 @@ TEST_F(ViewGeometryTest, DefaultProjectionPlaneAndMatrix) {
 
 TEST_F(ViewGeometryTest, LongitudeAndLatitudeTurnTheLeftEyeByFortySixAndThirtyDegrees) {
   view.Latitude = 30.0L;
-  LatitudeChanged();
+  view.LatitudeChanged();
   view.Longitude = 45.0L;
-  LongitudeChanged();
+  view.LongitudeChanged();
   const Rows left = {{-0.006946584L, 0, 0.007193398L, 0},
                      {0.003596699L, -0.008660254L, 0.003473292L, 0},
                      {-0.006229665L, -0.005L, -0.006015918L, 0.1001L},
@@ -121,7 +97,7 @@ TEST_F(ViewGeometryTest, LongitudeAndLatitudeTurnTheLeftEyeByFortySixAndThirtyDe
 // by a little.
 TEST_F(ViewGeometryTest, LatitudeNinetyLeavesATinyCosine) {
   view.Latitude = 90.0L;
-  LatitudeChanged();
+  view.LatitudeChanged();
   EXPECT_NEAR(view.LatitudeMatrix(2, 2), 7.4e-13L, 0.05e-13L);
   EXPECT_EQ(view.LatitudeMatrix(3, 3), view.LatitudeMatrix(2, 2));
   EXPECT_EQ(view.LatitudeMatrix(2, 3), -1.0L);
@@ -184,7 +160,7 @@ TEST_F(ViewGeometryTest, DistanceChangeLeavesTheEyeAnglesUntilTheNextLongitudeRe
   const Real6 oneDegreeCos = view.LeftLongitudeMatrix(1, 1);
   const Real6 oneDegreeSin = view.LeftLongitudeMatrix(3, 1);
   view.Distance = 4.0L;
-  DistanceChanged();
+  view.DistanceChanged();
   ExpectSevenDigits(view.ProjectionMatrix(3, 4), 0.0401L, "[3,4]");
   ExpectSevenDigits(view.ProjectionMatrix(4, 4), 4.0L, "[4,4]");
   ExpectSevenDigits(view.LeftViewMatrix(4, 4), 4.0L, "view [4,4]");
@@ -192,7 +168,7 @@ TEST_F(ViewGeometryTest, DistanceChangeLeavesTheEyeAnglesUntilTheNextLongitudeRe
   EXPECT_EQ(view.LeftLongitudeMatrix(3, 1), oneDegreeSin);
   EXPECT_EQ(view.RightLongitudeMatrix(3, 1), -oneDegreeSin);
 
-  LongitudeChanged();
+  view.LongitudeChanged();
   const long double eye = 2.5L * 3.14159265358979323846L / 180.0L;
   ExpectSevenDigits(view.LeftLongitudeMatrix(1, 1), cosl(eye), "left cos");
   ExpectSevenDigits(view.LeftLongitudeMatrix(3, 1), sinl(eye), "left sin");

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "app/matrix2.h"
+#include "app/tform.h"
+#include "ui_tform1.h"
+
+class QPrinter;
+
+namespace vornalis {
+
+class TApplication;
+
+// Shows the print dialog for the printer; true when the user confirms.
+using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
+
+// The main window. Its controls, captions, tab order and the bindings of their events to
+// the handlers below come from tform1.ui.
+class TForm1 : public TForm, public Ui::TForm1 {
+  Q_OBJECT
+
+ public:
+  /// Builds the window from its description; `application` receives the idle handler.
+  TForm1(Matrix2& state, TApplication* application);
+  ~TForm1() override;
+
+  Matrix2& State() { return state_; }
+  /// The decimal separator of the user's locale, used in the grid and the labels.
+  char DecimalSeparator() const { return decimalSeparator_; }
+  /// Replaces the print dialog (tests confirm or cancel without a person).
+  void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
+
+  // View changes: the view rebuilds what depends on the parameter; the label shows it.
+  void OnLongitudeChanged(QObject* Sender = nullptr);
+  void OnLatitudeChanged(QObject* Sender = nullptr);
+  void OnDistanceChanged(QObject* Sender = nullptr);
+  void OnProjectionPlaneChanged(QObject* Sender = nullptr);
+  void OnZoomChanged(QObject* Sender = nullptr);
+
+  // Drawing.
+  void DrawFigure();
+  void EraseFigure();
+  void ChangeView(QObject* Sender = nullptr);
+
+  void FillChargeGrid();
+  void SpinTheDamnThing(QObject* Sender, int X, int Y);
+  void AppIdle(QObject* Sender, bool& Done);
+  /// Prints the window's client area as one page on the printer.
+  void PrintForm(QPrinter& printer);
+
+ public slots:
+  void FormActivate(QObject* Sender = nullptr);
+  void FormResize(QObject* Sender = nullptr);
+  void FormPaint(QObject* Sender = nullptr);
+  void FormDestroy(QObject* Sender = nullptr);
+
+  void LongitudeSpinBtnUpClick(QObject* Sender = nullptr);
+  void LongitudeSpinBtnDownClick(QObject* Sender = nullptr);
+  void LatitudeSpinBtnUpClick(QObject* Sender = nullptr);
+  void LatitudeSpinBtnDownClick(QObject* Sender = nullptr);
+  void DistanceSpinBtnUpClick(QObject* Sender = nullptr);
+  void DistanceSpinBtnDownClick(QObject* Sender = nullptr);
+  void ZoomSpinBtnUpClick(QObject* Sender = nullptr);
+  void ZoomSpinBtnDownClick(QObject* Sender = nullptr);
+
+  void StereoBtn1Click(QObject* Sender = nullptr);
+  void StereoSpinButtonDownClick(QObject* Sender = nullptr);
+  void SpinButton1UpClick(QObject* Sender = nullptr);
+  void SpinButton1DownClick(QObject* Sender = nullptr);
+
+  void Image1MouseDown(QObject* Sender, int Button, int Shift, int X, int Y);
+  void Image1MouseMove(QObject* Sender, int Shift, int X, int Y);
+  void Image1MouseUp(QObject* Sender, int Button, int Shift, int X, int Y);
+
+  void RecalculateBtnClick(QObject* Sender = nullptr);
+  void PrintButton1Click(QObject* Sender = nullptr);
+  void PrintLabelClick(QObject* Sender = nullptr);
+  void PanicBtnClick(QObject* Sender = nullptr);
+
+ private:
+  void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
+  void SwitchMode(std::int32_t mode, QObject* sender);
+  /// The mode's name in its label, the window in the mode's background colour.
+  void ShowDisplayMode();
+  void ShowLongitude();
+  void ShowLatitude();
+  void ShowDistance();
+  void ShowZoom();
+
+  Matrix2& state_;
+  FieldLineComputation& field_;
+  ViewGeometry& view_;
+  Renderer& render_;
+  MouseState& mouse_;
+  TApplication* application_;
+  char decimalSeparator_ = '.';
+  PrintDialogRunner printDialog_;
+};
+
+}  // namespace vornalis

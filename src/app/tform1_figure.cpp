@@ -1,0 +1,22 @@
+#include "app/tform1.h"
+
+namespace vornalis {
+
+// The picture is drawn while the control shows no half-drawn state; if the drawing fails
+// the control stays hidden until a drawing completes.
+void TForm1::DrawFigure() {
+  Image1->SetPictureHidden(true);
+  QImageSurface& canvas = Image1->Canvas();
+  render_.DrawFigure(canvas);
+  canvas.Finish();
+  Image1->SetPictureHidden(false);
+  // Inside the window's own paint the picture is shown by that paint; repainting at once
+  // there would start it again.
+  Image1->RepaintPicture(!IsPainting());
+}
+
+void TForm1::EraseFigure() {
+  render_.EraseFigure(Image1->Canvas());
+}
+
+}  // namespace vornalis

@@ -1,0 +1,77 @@
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "app/tform1.h"
+#include "core/error.h"
+
+namespace vornalis {
+
+namespace {
+constexpr const char* kNoDefaultPrinterText = "There is no default printer currently selected";
+constexpr const char* kPrinterNotValidText = "Printer selected is not valid";
+
+// Page numbers and copies mean nothing for a one-page picture; the dialog's PDF choice
+// stays, as it is the printer a desktop without printers still has.
+bool RunQtPrintDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+// A printer is chosen when the job goes to a print queue or to a file.
+bool HasChosenPrinter(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat ? !printer.printerName().isEmpty()
+                                                          : !printer.outputFileName().isEmpty();
+}
+
+// Asks the print system again: a queue can vanish while its dialog is open.
+bool QueueStillExists(const QPrinter& printer) {
+  return printer.outputFormat() != QPrinter::NativeFormat ||
+         !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
+}  // namespace
+
+void TForm1::PrintButton1Click(QObject*) {
+  QPrinter printer(QPrinter::HighResolution);
+  const bool confirmed = printDialog_ ? printDialog_(printer) : RunQtPrintDialog(printer, this);
+  if (!confirmed) return;
+  PrintForm(printer);
+}
+
+void TForm1::PrintLabelClick(QObject* Sender) {
+  PrintButton1Click(Sender);
+}
+
+// The page is the printer's printable area: the picture starts at its corner and is cut
+// off at its edges, as anything beyond them could not be printed anyway.
+void TForm1::PrintForm(QPrinter& printer) {
+  if (!HasChosenPrinter(printer)) throw Error(kNoDefaultPrinterText);
+  if (!QueueStillExists(printer)) throw Error(kPrinterNotValidText);
+  QPainter page;
+  if (!page.begin(&printer)) throw Error(kPrinterNotValidText);
+
+  // The window paints itself into the picture; its paint event draws the figure again.
+  QImage picture(size(), QImage::Format_RGB32);
+  picture.fill(palette().color(QPalette::Window));
+  render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+
+  // Each screen pixel becomes printer-dpi / screen-dpi dots, so the picture keeps its size.
+  const qreal scaleX = qreal(printer.logicalDpiX()) / logicalDpiX();
+  const qreal scaleY = qreal(printer.logicalDpiY()) / logicalDpiY();
+  // A line drawing would smear under a lossy encoding of the picture.
+  page.setRenderHint(QPainter::LosslessImageRendering);
+  page.setClipRect(QRect(0, 0, printer.width(), printer.height()));
+  page.drawImage(QRectF(0, 0, picture.width() * scaleX, picture.height() * scaleY), picture);
+  page.end();
+}
+
+// Ends the event loop at once; the window's destruction then releases the matrices.
+void TForm1::PanicBtnClick(QObject*) {
+  QApplication::exit(0);
+}
+
+}  // namespace vornalis

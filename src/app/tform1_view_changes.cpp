@@ -1,0 +1,55 @@
+#include "app/tform1.h"
+#include "view/format_general.h"
+
+namespace vornalis {
+
+namespace {
+constexpr int kAngleDigits = 15;
+constexpr int kDistanceZoomDigits = 4;
+}  // namespace
+
+void TForm1::OnLongitudeChanged(QObject*) {
+  view_.LongitudeChanged();
+  ShowLongitude();
+}
+
+void TForm1::OnLatitudeChanged(QObject*) {
+  view_.LatitudeChanged();
+  ShowLatitude();
+}
+
+void TForm1::OnDistanceChanged(QObject*) {
+  view_.DistanceChanged();
+  ShowDistance();
+}
+
+void TForm1::OnProjectionPlaneChanged(QObject*) {
+  view_.ProjectionPlaneChanged();
+}
+
+void TForm1::OnZoomChanged(QObject*) {
+  view_.ZoomChanged(ClientWidth(), ClientHeight());
+  ShowZoom();
+}
+
+void TForm1::ShowLongitude() {
+  LongitudeLabel->SetCaption(
+      QString::fromStdString(FormatGeneral(view_.Longitude, kAngleDigits, decimalSeparator_)));
+}
+
+void TForm1::ShowLatitude() {
+  LatitudeLabel->SetCaption(
+      QString::fromStdString(FormatGeneral(view_.Latitude, kAngleDigits, decimalSeparator_)));
+}
+
+void TForm1::ShowDistance() {
+  DistanceLabel->SetCaption(QString::fromStdString(
+      FormatGeneral(view_.Distance, kDistanceZoomDigits, decimalSeparator_)));
+}
+
+void TForm1::ShowZoom() {
+  ZoomLabel->SetCaption(
+      QString::fromStdString(FormatGeneral(view_.Zoom, kDistanceZoomDigits, decimalSeparator_)));
+}
+
+}  // namespace vornalis

@@ -1,0 +1,67 @@
+#include "app/timage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/accessible_controls.h"
+#include "app/event_boundary.h"
+
+namespace vornalis {
+
+namespace {
+QPoint Position(const QMouseEvent* event) {
+  return event->position().toPoint();
+}
+}  // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleControls();
+  setMouseTracking(true);
+}
+
+QImageSurface& TImage::Canvas() {
+  if (!surface_.IsCreated()) {
+    surface_.Resize(width(), height());
+    // The picture covers the control, so nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  return surface_;
+}
+
+void TImage::RepaintPicture(bool now) {
+  if (now) {
+    repaint();
+  } else {
+    update();
+  }
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  if (!surface_.IsCreated()) return;
+  QPainter painter(this);
+  if (hidden_) {
+    painter.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                            : palette().color(QPalette::Window));
+    return;
+  }
+  painter.drawImage(0, 0, surface_.Image());
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = Position(event);
+  HandleEvent(
+      [&] { emit MouseDown(this, event->button(), event->modifiers().toInt(), at.x(), at.y()); });
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = Position(event);
+  HandleEvent([&] { emit MouseMove(this, event->modifiers().toInt(), at.x(), at.y()); });
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = Position(event);
+  HandleEvent(
+      [&] { emit MouseUp(this, event->button(), event->modifiers().toInt(), at.x(), at.y()); });
+}
+
+}  // namespace vornalis

@@ -1,0 +1,123 @@
+#include <cmath>
+#include <string>
+
+#include "render/renderer.h"
+
+namespace vornalis {
+
+namespace {
+struct MappedPoint {
+  long double x, y;
+};
+
+bool InsideGuard(const MappedPoint& p) {
+  return fabsl(p.x) <= kPixelGuard && fabsl(p.y) <= kPixelGuard;
+}
+
+// Cuts the segment a-b to the guard square (Liang-Barsky); false when nothing is left.
+bool ClipToGuard(MappedPoint& a, MappedPoint& b) {
+  if (InsideGuard(a) && InsideGuard(b)) return true;
+  long double t0 = 0.0L;
+  long double t1 = 1.0L;
+  const long double dx = b.x - a.x;
+  const long double dy = b.y - a.y;
+  const long double p[4] = {-dx, dx, -dy, dy};
+  const long double q[4] = {a.x + kPixelGuard, kPixelGuard - a.x, a.y + kPixelGuard,
+                            kPixelGuard - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0L) {
+      if (q[i] < 0.0L) return false;
+      continue;
+    }
+    const long double t = q[i] / p[i];
+    if (p[i] < 0.0L) {
+      if (t > t1) return false;
+      if (t > t0) t0 = t;
+    } else {
+      if (t < t0) return false;
+      if (t < t1) t1 = t;
+    }
+  }
+  const MappedPoint start = a;
+  a = {start.x + t0 * dx, start.y + t0 * dy};
+  b = {start.x + t1 * dx, start.y + t1 * dy};
+  return true;
+}
+
+}  // namespace
+
+bool Renderer::BoundsAreUsable() const {
+  return view_.WindowXMax != view_.WindowXMin && view_.WindowYMax != view_.WindowYMin;
+}
+
+void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
+                        std::int32_t shift) const {
+  Real6 x, y;
+  // A field line's segments follow each other end to start, and projecting is a pure
+  // function of the point, so a start equal to the previous end reuses its mapped pixel.
+  const Vector4* previousEnd = nullptr;
+  MappedPoint previousB{0.0L, 0.0L};
+  for (int i = 1; i <= field_.SegmentCount(); ++i) {
+    const Segment& segment = field_.Segments(i);
+    MappedPoint a;
+    if (previousEnd != nullptr && segment.Start == *previousEnd) {
+      a = previousB;
+    } else {
+      (this->*project)(segment.Start.x, segment.Start.y, segment.Start.z, segment.Start.w, x, y);
+      a = {MapX(x), MapY(y)};
+    }
+    (this->*project)(segment.End.x, segment.End.y, segment.End.z, segment.End.w, x, y);
+    MappedPoint b{MapX(x), MapY(y)};
+    previousEnd = &segment.End;
+    previousB = b;
+    surface.StartSegment(pass, i);
+    // Nothing of a segment wholly beyond the guard is near the picture.
+    if (!ClipToGuard(a, b)) continue;
+    surface.MoveTo(RoundToPixel(a.x) + shift, RoundToPixel(a.y));
+    surface.LineTo(RoundToPixel(b.x) + shift, RoundToPixel(b.y));
+  }
+  const ChargeTable& charges = field_.Charges();
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    const ChargeEntry& entry = charges[i];
+    (this->*project)(entry.ChargeX, entry.ChargeY, entry.ChargeZ, 1.0L, x, y);
+    if (entry.Charge == 0) continue;
+    const MappedPoint at{MapX(x), MapY(y)};
+    if (!InsideGuard(at)) continue;
+    const std::string label = std::to_string(entry.Charge);
+    const std::int32_t w = surface.TextWidth(label);
+    const std::int32_t h = surface.TextHeight(label);
+    surface.StartLabel(pass, i);
+    surface.TextOut(RoundToPixel(at.x) + shift - w / 2, RoundToPixel(at.y) - h / 2, label);
+  }
+}
+
+void Renderer::Figure(DrawingSurface& surface) const {
+  if (!BoundsAreUsable()) return;
+  if (stereoMode_ == kRedGreen) {
+    surface.SetPenColor(clRed);
+    surface.SetFontColor(clRed);
+  }
+  DrawPass(surface, 1, &Renderer::ProjectLeft, -stereoOffset_);
+  if (stereoMode_ == kRedGreen) {
+    surface.SetPenColor(clGreen);
+    surface.SetFontColor(clGreen);
+  }
+  if (stereoMode_ == kStereogram || stereoMode_ == kRedGreen) {
+    DrawPass(surface, 2, &Renderer::ProjectRight, stereoOffset_);
+  }
+}
+
+void Renderer::DrawFigure(DrawingSurface& surface) const {
+  surface.SetPenColor(drawColor_);
+  surface.SetFontColor(drawColor_);
+  surface.SetPenWidth(1);
+  Figure(surface);
+}
+
+void Renderer::EraseFigure(DrawingSurface& surface) const {
+  surface.SetBrushColor(backColor_);
+  surface.SetBrushSolid();
+  surface.FillRect(surface.ClipRect());
+}
+
+}  // namespace vornalis

@@ -1,0 +1,75 @@
+#include <cmath>
+
+#include "view/view_geometry.h"
+
+namespace vornalis {
+
+namespace {
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+constexpr long double kOneOver180 = 1.0L / 180;
+constexpr long double kEyeOffsetDegreesTimesDistance = 10.0L;
+constexpr long double kProjectionScale = -0.01L;  // also the plane offset from the eye
+constexpr long double kHalfWindowWidth = -0.005L;
+
+// Degrees to radians, rounded to the stored real before any sine or cosine is taken.
+Real6 Radians(long double degrees) {
+  return (degrees * kPi) * kOneOver180;
+}
+
+void SetIdentity(Matrix4& m) {
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) m(i, j) = i == j ? 1.0L : 0.0L;
+  }
+}
+
+void BuildYRotation(Matrix4& m, long double degrees) {
+  const Real6 angle = Radians(degrees);
+  m.Zero();
+  m(1, 1) = cosl(angle);
+  m(1, 3) = -sinl(angle);
+  m(2, 2) = 1.0L;
+  m(3, 1) = -m(1, 3);
+  m(3, 3) = m(1, 1);
+  m(4, 4) = 1.0L;
+}
+}  // namespace
+
+void ViewGeometry::BuildLatitudeMatrix() {
+  const Real6 angle = Radians(Latitude);
+  SetIdentity(LatitudeMatrix);
+  LatitudeMatrix(2, 2) = cosl(angle);
+  LatitudeMatrix(2, 3) = -sinl(angle);
+  LatitudeMatrix(3, 2) = -LatitudeMatrix(2, 3);
+  LatitudeMatrix(3, 3) = LatitudeMatrix(2, 2);
+}
+
+void ViewGeometry::BuildLongitudeMatrices() {
+  BuildYRotation(LeftLongitudeMatrix, Longitude + Divide(kEyeOffsetDegreesTimesDistance, Distance));
+  BuildYRotation(RightLongitudeMatrix,
+                 Longitude - Divide(kEyeOffsetDegreesTimesDistance, Distance));
+}
+
+void ViewGeometry::BuildProjectionMatrix() {
+  const Real6 q = kProjectionScale;
+  ProjectionMatrix.Zero();
+  ProjectionMatrix(1, 1) = q;
+  ProjectionMatrix(2, 2) = q;
+  ProjectionMatrix(3, 3) = q;
+  ProjectionMatrix(3, 4) = ProjectionPlane * kProjectionScale;
+  ProjectionMatrix(4, 3) = -1.0L;
+  ProjectionMatrix(4, 4) = kProjectionScale - ProjectionPlane;
+}
+
+void ViewGeometry::SetProjectionPlane() {
+  ProjectionPlane = (-Distance) - 0.01L;
+}
+
+void ViewGeometry::SetWindowBounds(std::int32_t width, std::int32_t height) {
+  WindowXMin = Divide(kHalfWindowWidth, Zoom);
+  WindowXMax = -WindowXMin;
+  if (width == 0) return;
+  WindowYMin = WindowXMin * static_cast<long double>(height) / static_cast<long double>(width);
+  WindowYMax = -WindowYMin;
+}
+
+}  // namespace vornalis
