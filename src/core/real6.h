@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "core/error.h"
 
@@ -18,7 +20,16 @@ constexpr double RoundToReal6(long double value) {
     std::uint16_t signExponent;
     unsigned char padding[sizeof(long double) - 10];
   };
-  const X87Bits x87 = std::bit_cast<X87Bits>(value);
+  X87Bits x87{};
+  if (std::is_constant_evaluated()) {
+    x87 = std::bit_cast<X87Bits>(value);
+  } else {
+    // Only the ten bytes the processor stored: a read of the padding behind them cannot be
+    // served from the pending store and made the whole computation a quarter slower.
+    std::memcpy(&x87.mantissa, &value, sizeof x87.mantissa);
+    std::memcpy(&x87.signExponent, reinterpret_cast<const char*>(&value) + 8,
+                sizeof x87.signExponent);
+  }
   const std::uint64_t mantissa = x87.mantissa;
   int exponent = x87.signExponent & 0x7fff;
   const std::uint64_t sign = static_cast<std::uint64_t>(x87.signExponent >> 15) << 63;
