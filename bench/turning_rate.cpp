@@ -1,6 +1,9 @@
 // Steps per second while a mouse button is held on the figure, for the default figure and
-// for a full store, and the time each step takes. Runs the real window and event loop.
-//   QT_QPA_PLATFORM=offscreen ./bench/turning_rate [seconds]
+// for a full store, and the time and processor time each step takes, its repaints included.
+// Runs the real window and event loop.
+//   QT_QPA_PLATFORM=offscreen ./bench/turning_rate [seconds] [default|full]
+#include <time.h>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/tapplication.h"
@@ -19,6 +23,12 @@
 namespace {
 
 using namespace vornalis;
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void RunEventLoopFor(int ms) {
   QEventLoop loop;
@@ -35,19 +45,30 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   QTest::mousePress(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   const long double start = state.Scene.View().Longitude;
   QElapsedTimer clock;
+  const double heldCpuStart = CpuSeconds();
   clock.start();
   RunEventLoopFor(seconds * 1000);
+  const double heldCpu = CpuSeconds() - heldCpuStart;
   const long double turned = state.Scene.View().Longitude - start;
   const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
   QTest::mouseRelease(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
 
+  // Each step as the idle notification makes it, with the repaints it asks for.
   QElapsedTimer step;
+  constexpr int kSteps = 200;
+  const double cpuStart = CpuSeconds();
   step.start();
-  constexpr int kSteps = 50;
-  for (int i = 0; i < kSteps; ++i) form.LongitudeSpinBtnUpClick();
-  std::printf("%-8s %5d segments: %6.1f steps/s held, %6.2f ms per step\n", name,
-              state.Scene.Field().SegmentCount(), static_cast<double>(turned) / elapsed,
-              static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps);
+  for (int i = 0; i < kSteps; ++i) {
+    form.LongitudeSpinBtnUpClick();
+    QApplication::processEvents();
+  }
+  const double cpu = CpuSeconds() - cpuStart;
+  std::printf(
+      "%-8s %5d segments: %6.1f steps/s held, %6.3f ms CPU per held step; "
+      "one step alone %6.3f ms, %6.3f ms CPU\n",
+      name, state.Scene.Field().SegmentCount(), static_cast<double>(turned) / elapsed,
+      heldCpu * 1e3 / static_cast<double>(turned),
+      static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps, cpu * 1e3 / kSteps);
 }
 
 }  // namespace
@@ -56,14 +77,17 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication application(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
+  const std::string which = argc > 2 ? argv[2] : "";
   auto state = std::make_unique<Matrix2>();
   TForm1 form(*state, &application);
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 1;
   std::printf("frame interval %d ms\n", application.FrameIntervalMs());
-  Measure("default", form, *state, seconds, nullptr);
-  const std::vector<Segment> full = TracedFullStore();
-  Measure("full", form, *state, seconds, &full);
+  if (which != "full") Measure("default", form, *state, seconds, nullptr);
+  if (which != "default") {
+    const std::vector<Segment> full = TracedFullStore();
+    Measure("full", form, *state, seconds, &full);
+  }
   return 0;
 }

@@ -31,8 +31,8 @@ class DrawingSurface {
   virtual PixelRect ClipRect() const = 0;
   virtual void FillRect(const PixelRect& rect) = 0;
 
-  /// The figure's next line is segment `segment` (1..SegmentCount) of pass `pass` (1 or 2);
-  /// a segment wholly outside the drawable range is announced but not drawn.
+  /// The figure's next line is segment `segment` (1..SegmentCount) of pass `pass` (1 or 2).
+  /// A segment wholly beyond the drawable range is neither announced nor drawn.
   virtual void StartSegment(int /*pass*/, int /*segment*/) {}
   /// The figure's next text is the label of charge entry `entry` (1..4) in pass `pass`.
   virtual void StartLabel(int /*pass*/, int /*entry*/) {}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string_view>
 
@@ -27,12 +29,15 @@ inline constexpr long double kPixelGuard = 1 << 20;
 /// The pixel of a mapped coordinate: nearest, a half to the even neighbour; saturates at
 /// the guard, and NaN (equal window bounds) gives 0.
 inline std::int32_t RoundToPixel(long double mapped) {
-  if (std::isnan(mapped)) return 0;
-  if (mapped > kPixelGuard) mapped = kPixelGuard;
-  if (mapped < -kPixelGuard) mapped = -kPixelGuard;
+  constexpr long kGuard = static_cast<long>(kPixelGuard);
   // lrintl rounds in the default mode like nearbyintl, which would save and restore the
-  // floating-point environment on every call: a third of a whole redraw.
-  return static_cast<std::int32_t>(lrintl(mapped));
+  // floating-point environment on every call: a third of a whole redraw. The guard is then
+  // kept with integer comparisons, cheaper than the extended ones.
+  const long rounded = lrintl(mapped);
+  if (rounded == std::numeric_limits<long>::min()) {  // NaN, or beyond every integer
+    return mapped > 0.0L ? kGuard : mapped < 0.0L ? -kGuard : 0;
+  }
+  return static_cast<std::int32_t>(std::clamp(rounded, -kGuard, kGuard));
 }
 
 // The rendering subsystem: drawing-area size, display state, projection and the figure.

@@ -70,9 +70,9 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
     MappedPoint b{MapX(x), MapY(y)};
     previousEnd = &segment.End;
     previousB = b;
-    surface.StartSegment(pass, i);
     // Nothing of a segment wholly beyond the guard is near the picture.
     if (!ClipToGuard(a, b)) continue;
+    surface.StartSegment(pass, i);
     surface.MoveTo(RoundToPixel(a.x) + shift, RoundToPixel(a.y));
     surface.LineTo(RoundToPixel(b.x) + shift, RoundToPixel(b.y));
   }

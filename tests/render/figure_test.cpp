@@ -387,8 +387,8 @@ TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
 
   RecordingSurface recording;
   ASSERT_NO_THROW(scene.Render().DrawFigure(recording));
-  // Every segment is announced; the one wholly beyond the guard draws nothing.
-  const std::vector<std::pair<int, int>> announced = {{1, 1}, {1, 2}, {1, 3}};
+  // The segment wholly beyond the guard is neither announced nor drawn.
+  const std::vector<std::pair<int, int>> announced = {{1, 1}, {1, 2}};
   EXPECT_EQ(recording.segments, announced);
   EXPECT_EQ(recording.Only(Op::kMove).size(), 2u);
   const std::vector<Op> lines = recording.Only(Op::kLine);
