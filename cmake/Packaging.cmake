@@ -15,32 +15,39 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/vornalis.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${VORNALIS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# Debian keeps the copyright under the package's own name, whatever the project is called.
-install(FILES ${PROJECT_SOURCE_DIR}/data/copyright
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vornalis)
 
-# Man pages carry the version and are installed gzip-compressed, as Debian wants; -n leaves
-# the name and time out of the gzip header, so the same page gives the same bytes.
 find_program(VORNALIS_GZIP gzip REQUIRED)
-set(VORNALIS_MAN_PAGES vornalis.1 vornalis-cli.1)
-set(man_dir ${PROJECT_BINARY_DIR}/man)
-set(compressed_pages)
-foreach(page IN LISTS VORNALIS_MAN_PAGES)
-  configure_file(${PROJECT_SOURCE_DIR}/data/man/${page} ${man_dir}/${page} @ONLY)
-  add_custom_command(OUTPUT ${man_dir}/${page}.gz
-    COMMAND ${VORNALIS_GZIP} -9nc ${man_dir}/${page} > ${man_dir}/${page}.gz
-    DEPENDS ${man_dir}/${page}
-    COMMENT "Compressing man page ${page}"
+# Compresses SOURCE to OUTPUT at build time; -n leaves the name and time out of the gzip
+# header, so the same text gives the same bytes.
+function(vornalis_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${VORNALIS_GZIP} -9nc ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${source}"
     VERBATIM)
-  list(APPEND compressed_pages ${man_dir}/${page}.gz)
+endfunction()
+
+# Debian keeps the copyright and the changelog under the package's own name, whatever the
+# project is called, and the changelog compressed.
+set(vornalis_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vornalis)
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${vornalis_doc_dir})
+vornalis_gzip(${PROJECT_SOURCE_DIR}/data/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${vornalis_doc_dir})
+
+# Man pages carry the version, and are installed compressed as Debian wants.
+set(VORNALIS_MAN_PAGES vornalis.1 vornalis-cli.1)
+set(vornalis_compressed_docs ${PROJECT_BINARY_DIR}/changelog.gz)
+foreach(page IN LISTS VORNALIS_MAN_PAGES)
+  configure_file(${PROJECT_SOURCE_DIR}/data/man/${page} ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+  vornalis_gzip(${PROJECT_BINARY_DIR}/man/${page} ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(APPEND vornalis_compressed_docs ${PROJECT_BINARY_DIR}/man/${page}.gz)
 endforeach()
-add_custom_target(vornalis_man_pages ALL DEPENDS ${compressed_pages})
-install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(vornalis_compressed_docs ALL DEPENDS ${vornalis_compressed_docs})
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vornalis)
-set(CPACK_PACKAGE_VENDOR "Vornalis developers")
 set(CPACK_PACKAGE_CONTACT "Vornalis maintainers <maintainers@vornalis.org>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)

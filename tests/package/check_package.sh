@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree into a scratch folder, unpacks it and
 # checks what apt would put on a teacher's machine: exactly the expected files, owned by
-# root with the usual modes, man pages compressed and filled in, programs stripped, with no
-# path into the build tree and still working, and the control fields apt resolves.
+# root with the usual modes, man pages compressed and filled in, a changelog for this
+# version, programs stripped, with no path into the build tree and still working, and the
+# control fields apt resolves.
 # usage: check_package.sh CPACK_CONFIG SCRATCH_DIR VERSION EXPECTED_FILES
 set -euo pipefail
 
@@ -100,6 +101,12 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   if grep -q -F "@PROJECT_VERSION@" <<<"$text"; then fail "$name still holds @PROJECT_VERSION@"; fi
   grep -q -F "Vornalis $version" <<<"$text" || fail "$name does not name version $version"
 done
+
+# The newest changelog entry is the version being packaged.
+zcat -- "$root/usr/share/doc/vornalis/changelog.gz" >"$scratch/changelog"
+changelog_version="$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)"
+[ "$changelog_version" = "$version" ] ||
+  fail "the changelog's newest entry is $changelog_version, the package $version"
 
 build_tree="$(dirname "$config")"
 for program in "$root"/usr/bin/*; do
