@@ -65,6 +65,12 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 l
   depends_on "$library" || fail "Depends lacks '$library (>= ...)': $depends"
 done
 
+# What "apt install ./package.deb" does first: every dependency resolves on this machine.
+if ! apt-get install --simulate "$deb" >"$scratch/apt-simulate.log" 2>&1; then
+  cat -- "$scratch/apt-simulate.log" >&2
+  fail "apt cannot install the package"
+fi
+
 # Contents as dpkg-deb lists them: "mode owner/group size date time ./path".
 listing="$scratch/listing.txt"
 dpkg-deb -c "$deb" >"$listing"
