@@ -86,8 +86,10 @@ fi
 while read -r dir; do
   [ "$dir" = "/" ] && continue
   grep -q -F -- "$dir/" <<<"$want_files" || fail "unexpected folder $dir"
-done < <(awk '$1 ~ /^d/ { p = $6; sub(/^\./, "", p); sub(/\/$/, "", p); print (p == "" ? "/" : p) }' \
-  "$listing")
+done < <(
+  awk '$1 ~ /^d/ { p = $6; sub(/^\./, "", p); sub(/\/$/, "", p); print (p == "" ? "/" : p) }' \
+    "$listing"
+)
 while read -r mode path; do
   case "$path" in
     */) want_mode="drwxr-xr-x" ;;
@@ -103,23 +105,34 @@ dpkg-deb -x "$deb" "$root"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   name="$(basename "$page")"
   gzip -t -- "$page" || fail "$name is not gzip-compressed"
-  text="$(zcat -- "$page")"
-  if grep -q -F "@PROJECT_VERSION@" <<<"$text"; then fail "$name still holds @PROJECT_VERSION@"; fi
+  text="$(zcat -- "$page")" || text=""
+  if grep -q -F "@PROJECT_VERSION@" <<<"$text"; then
+    fail "$name still holds @PROJECT_VERSION@"
+  fi
   grep -q -F "Vornalis $version" <<<"$text" || fail "$name does not name version $version"
 done
 
 # The newest changelog entry is the version being packaged.
-zcat -- "$root/usr/share/doc/vornalis/changelog.gz" >"$scratch/changelog"
-changelog_version="$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)"
-[ "$changelog_version" = "$version" ] ||
-  fail "the changelog's newest entry is $changelog_version, the package $version"
+if zcat -- "$root/usr/share/doc/vornalis/changelog.gz" >"$scratch/changelog"; then
+  changelog_version="$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" || true
+  [ "$changelog_version" = "$version" ] ||
+    fail "the changelog's newest entry is '$changelog_version', the package $version"
+else
+  fail "no readable changelog.gz"
+fi
 
 build_tree="$(dirname "$config")"
 for program in "$root"/usr/bin/*; do
   name="$(basename "$program")"
-  if readelf -d "$program" | grep -E 'R(UN)?PATH' >/dev/null; then fail "$name has an RPATH or RUNPATH"; fi
-  if readelf -S "$program" | grep -F '.debug_info' >/dev/null; then fail "$name is not stripped"; fi
-  if grep -q -a -F -- "$build_tree" "$program"; then fail "$name holds the build tree's path"; fi
+  if readelf -d "$program" | grep -E 'R(UN)?PATH' >/dev/null; then
+    fail "$name has an RPATH or RUNPATH"
+  fi
+  if readelf -S "$program" | grep -F '.debug_info' >/dev/null; then
+    fail "$name is not stripped"
+  fi
+  if grep -q -a -F -- "$build_tree" "$program"; then
+    fail "$name holds the build tree's path"
+  fi
 done
 # The stripped program from the package still computes the default figure.
 first_line="$("$root/usr/bin/vornalis-cli" segments | head -n 1)" || true
