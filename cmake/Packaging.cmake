@@ -52,6 +52,7 @@ set(CPACK_PACKAGE_CONTACT "Vornalis maintainers <maintainers@vornalis.org>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debian ships programs without their debug information; it stays in the build tree.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "electric field lines of point charges as a turning 3-D figure")

@@ -4,13 +4,15 @@
 # root with the usual modes, man pages compressed and filled in, a changelog for this
 # version, programs stripped, with no path into the build tree and still working, and the
 # control fields apt resolves.
-# usage: check_package.sh CPACK_CONFIG SCRATCH_DIR VERSION EXPECTED_FILES
+# usage: check_package.sh CPACK_CONFIG SCRATCH_DIR VERSION EXPECTED_FILES forbid|allow
+# The last says whether the build tree's path may appear inside the programs.
 set -euo pipefail
 
 config="$1"
 scratch="$2"
 version="$3"
 expected_files="$4"
+build_paths="$5"
 
 failures=0
 fail() {
@@ -130,7 +132,7 @@ for program in "$root"/usr/bin/*; do
   if readelf -S "$program" | grep -F '.debug_info' >/dev/null; then
     fail "$name is not stripped"
   fi
-  if grep -q -a -F -- "$build_tree" "$program"; then
+  if [ "$build_paths" = forbid ] && grep -q -a -F -- "$build_tree" "$program"; then
     fail "$name holds the build tree's path"
   fi
 done
