@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick xdotool desktop-file-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  dpkg-dev appstream man-db groff-base
 )
 
 missing_packages() {

@@ -294,7 +294,7 @@ TEST_F(ProgramOnDisplayTest, UsesNoCpuWhileIdle) {
 // must be found in the prefix it was installed to.
 TEST(InstalledProgramTest, DesktopEntryNamesTheInstalledProgramAndItsIcon) {
   const QString prefix = QStringLiteral(VORNALIS_PREFIX);
-  QFile entry(prefix + QStringLiteral("/share/applications/vornalis.desktop"));
+  QFile entry(QStringLiteral(VORNALIS_DESKTOP_ENTRY));
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << "no desktop entry";
   QHash<QString, QString> keys;
   for (const QString& line : QString::fromUtf8(entry.readAll()).split(u'\n')) {
