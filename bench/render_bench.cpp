@@ -67,7 +67,7 @@ struct Fixture {
 
   explicit Fixture(std::int32_t mode) {
     FieldLineComputationProbe::Publish(scene.Field(), TracedFullStore());
-    scene.SetUp({{20, 30, 10, 1}, 799, 479, 799, 479, mode});
+    scene.SetUp({{20, 30, 10, 1}, 799, 479, mode});
   }
 };
 

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   long errors = 0;
-  SetErrorReporter([&](const QString& message) {
+  SetErrorReporter([&](const QString& message, const QString&) {
     if (++errors == 1) std::fprintf(stderr, "error: %s\n", qPrintable(message));
   });
   auto state = std::make_unique<Matrix2>();

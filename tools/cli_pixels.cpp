@@ -14,9 +14,9 @@ namespace {
 
 void PrintPixelsUsage() {
   std::fprintf(stderr,
-               "usage: vornalis-cli pixels LON LAT DIST ZOOM CW CH IW IH MODE [16 charge texts]\n"
+               "usage: vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE [16 charge texts]\n"
                "  LON LAT in degrees, DIST, ZOOM: view parameters\n"
-               "  CW CH: client size of the main window; IW IH: size of the drawing area\n"
+               "  IW IH: size of the drawing area in pixels\n"
                "  MODE: 1 stereogram, 2 red/green, 3 mono\n"
                "  charge texts: Q1 X1 Y1 Z1 ... Q4 X4 Y4 Z4 (default set if absent)\n"
                "prints 'pass i x0 y0 x1 y1' for every drawn segment and 'label pass i x y' for\n"
@@ -84,7 +84,7 @@ bool ReadSize(const std::string& text, std::int32_t& value) {
 }  // namespace
 
 int RunPixels(const std::vector<std::string>& args) {
-  constexpr std::size_t kViewArgs = 9;
+  constexpr std::size_t kViewArgs = 7;
   if (args.size() != kViewArgs && args.size() != kViewArgs + 16) {
     PrintPixelsUsage();
     return 2;
@@ -92,9 +92,8 @@ int RunPixels(const std::vector<std::string>& args) {
   SceneSettings settings;
   if (!ReadReal(args[0], settings.View.Longitude) || !ReadReal(args[1], settings.View.Latitude) ||
       !ReadReal(args[2], settings.View.Distance) || !ReadReal(args[3], settings.View.Zoom) ||
-      !ReadSize(args[4], settings.ClientWidth) || !ReadSize(args[5], settings.ClientHeight) ||
-      !ReadSize(args[6], settings.ImageWidth) || !ReadSize(args[7], settings.ImageHeight) ||
-      !ReadSize(args[8], settings.Mode) || settings.Mode < kStereogram || settings.Mode > kMono) {
+      !ReadSize(args[4], settings.ImageWidth) || !ReadSize(args[5], settings.ImageHeight) ||
+      !ReadSize(args[6], settings.Mode) || settings.Mode < kStereogram || settings.Mode > kMono) {
     PrintPixelsUsage();
     return 2;
   }

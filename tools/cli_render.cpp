@@ -25,10 +25,10 @@ constexpr std::int32_t kLargestImageSide = 16384;
 void PrintRenderUsage() {
   std::fprintf(stderr,
                "usage: vornalis-cli render [--mode mono|red-green|stereogram] [--longitude L]\n"
-               "         [--latitude B] [--distance D] [--zoom Z] [--client WxH] [--size WxH]\n"
+               "         [--latitude B] [--distance D] [--zoom Z] [--size WxH]\n"
                "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z'] -o FILE.png\n"
                "  defaults: mono, longitude 0, latitude 0, distance 10, zoom 1, size 799x479,\n"
-               "  client 799x479, the default charges\n");
+               "  the default charges\n");
 }
 
 struct RenderOptions {
@@ -37,9 +37,8 @@ struct RenderOptions {
   std::string output;
 };
 
-// "WxH" with whole numbers from min to kLargestImageSide.
-bool ReadSize(const std::string& text, std::int32_t min, std::int32_t& width,
-              std::int32_t& height) {
+// "WxH" with whole numbers from 1 to kLargestImageSide.
+bool ReadSize(const std::string& text, std::int32_t& width, std::int32_t& height) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
   try {
@@ -48,7 +47,7 @@ bool ReadSize(const std::string& text, std::int32_t min, std::int32_t& width,
   } catch (const Error&) {
     return false;
   }
-  return width >= min && height >= min && width <= kLargestImageSide && height <= kLargestImageSide;
+  return width >= 1 && height >= 1 && width <= kLargestImageSide && height <= kLargestImageSide;
 }
 
 // Four groups of four fields, the groups parted by ';' and the fields by spaces.
@@ -76,8 +75,8 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     const bool known = name == "--mode" || name == "--longitude" || name == "--latitude" ||
-                       name == "--distance" || name == "--zoom" || name == "--client" ||
-                       name == "--size" || name == "--charges" || name == "-o";
+                       name == "--distance" || name == "--zoom" || name == "--size" ||
+                       name == "--charges" || name == "-o";
     if (!known) return "unknown option '" + name + "'";
     if (i + 1 == args.size()) return "option '" + name + "' needs a value";
     const std::string& value = args[++i];
@@ -108,12 +107,8 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
       problem = readReal(options.scene.View.Distance);
     } else if (name == "--zoom") {
       problem = readReal(options.scene.View.Zoom);
-    } else if (name == "--client") {
-      if (!ReadSize(value, 0, options.scene.ClientWidth, options.scene.ClientHeight)) {
-        problem = "--client: '" + value + "' is not WIDTHxHEIGHT with sides up to 16384";
-      }
     } else if (name == "--size") {
-      if (!ReadSize(value, 1, options.scene.ImageWidth, options.scene.ImageHeight)) {
+      if (!ReadSize(value, options.scene.ImageWidth, options.scene.ImageHeight)) {
         problem = "--size: '" + value + "' is not WIDTHxHEIGHT with sides from 1 to 16384";
       }
     } else if (name == "--charges") {

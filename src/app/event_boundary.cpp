@@ -17,14 +17,17 @@ void SetErrorReporter(ErrorReporter reporter) {
   Reporter() = std::move(reporter);
 }
 
-void ReportError(const QString& text) {
+void ReportError(const QString& text, const QString& details) {
   const QString message = text + QLatin1Char('.');
   if (Reporter()) {
-    Reporter()(message);
+    Reporter()(message, details);
     return;
   }
   QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
                   QMessageBox::Ok, QApplication::activeWindow());
+  // A user's text stays text: no rich text is read into it.
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(details);
   box.exec();
 }
 

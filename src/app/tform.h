@@ -18,8 +18,6 @@ class TForm : public QWidget {
   /// The window's background colour.
   void SetColor(TColor color);
   TColor Color() const { return color_; }
-  int ClientWidth() const { return width(); }
-  int ClientHeight() const { return height(); }
 
  signals:
   void OnActivate();

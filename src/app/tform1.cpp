@@ -10,6 +10,12 @@ namespace vornalis {
 namespace {
 // The window's face has no equivalent here: the desktop's face at this character height.
 constexpr int kFontPixelHeight = 13;
+// Room for every control and the whole drawing area, Image2's rectangle included.
+constexpr int kRestoredClientWidth = 807;
+constexpr int kRestoredClientHeight = 562;
+// A failed computation belongs to no cell; it publishes nothing.
+constexpr const char* kFigureKeptText =
+    "The field lines of these charges could not be traced; the previous figure is kept.";
 
 char LocaleDecimalSeparator() {
   const QString point = QLocale().decimalPoint();
@@ -31,7 +37,7 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   setFont(face);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  setGeometry(46, 147, 729, 348);
+  setGeometry(46, 147, kRestoredClientWidth, kRestoredClientHeight);
 }
 
 TForm1::~TForm1() {
@@ -41,13 +47,17 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormActivate(QObject*) {
-  field_.PrepareFieldLines(StringGrid1->Cells(1, 0) != QStringLiteral("charge"));
+  try {
+    field_.PrepareFieldLines(StringGrid1->Cells(1, 0) != QStringLiteral("charge"));
+  } catch (const Error& error) {
+    throw Error(error.Text(), kFigureKeptText);
+  }
   if (application_) {
     application_->SetOnIdle([this](QObject* sender, bool& done) { AppIdle(sender, done); });
   }
   view_.AllocateMatrixStore();
   FillChargeGrid();
-  view_.SetUpView(kDefaultView, ClientWidth(), ClientHeight());
+  view_.SetUpView(kDefaultView, render_.ImageWidth(), render_.ImageHeight());
   ShowLongitude();
   ShowDistance();
   ShowLatitude();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -46,8 +47,8 @@ void TForm1::PrintLabelClick(QObject* Sender) {
   PrintButton1Click(Sender);
 }
 
-// The page is the printer's printable area: the picture starts at its corner and is cut
-// off at its edges, as anything beyond them could not be printed anyway.
+// The page is the printer's printable area: the picture starts at its corner in its size on
+// the screen, or, where that does not fit, as large as fits with its proportions kept.
 void TForm1::PrintForm(QPrinter& printer) {
   if (!HasChosenPrinter(printer)) throw Error(kNoDefaultPrinterText);
   if (!QueueStillExists(printer)) throw Error(kPrinterNotValidText);
@@ -60,12 +61,12 @@ void TForm1::PrintForm(QPrinter& printer) {
   render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
 
   // Each screen pixel becomes printer-dpi / screen-dpi dots, so the picture keeps its size.
-  const qreal scaleX = qreal(printer.logicalDpiX()) / logicalDpiX();
-  const qreal scaleY = qreal(printer.logicalDpiY()) / logicalDpiY();
+  const qreal width = picture.width() * (qreal(printer.logicalDpiX()) / logicalDpiX());
+  const qreal height = picture.height() * (qreal(printer.logicalDpiY()) / logicalDpiY());
+  const qreal fit = std::min({1.0, printer.width() / width, printer.height() / height});
   // A line drawing would smear under a lossy encoding of the picture.
   page.setRenderHint(QPainter::LosslessImageRendering);
-  page.setClipRect(QRect(0, 0, printer.width(), printer.height()));
-  page.drawImage(QRectF(0, 0, picture.width() * scaleX, picture.height() * scaleY), picture);
+  page.drawImage(QRectF(0, 0, width * fit, height * fit), picture);
   page.end();
 }
 

@@ -3,7 +3,8 @@
 
 namespace vornalis {
 
-// All sixteen cells are converted before any is stored, so a bad cell changes nothing.
+// All sixteen cells are converted before any is stored, so a bad cell changes nothing. The
+// bad cell becomes the grid's current one and the message names it.
 void TForm1::RecalculateBtnClick(QObject* Sender) {
   StringGrid1->CommitEdit();
   ChargeTexts texts;
@@ -13,7 +14,17 @@ void TForm1::RecalculateBtnClick(QObject* Sender) {
           StringGrid1->Cells(column, i).toStdString();
     }
   }
-  field_.StoreChargeTable(ParseChargeTable(texts, decimalSeparator_));
+  ChargeTable table;
+  try {
+    table = ParseChargeTable(texts, decimalSeparator_);
+  } catch (const ChargeCellError& error) {
+    StringGrid1->SetCurrentCell(error.Column(), error.Entry());
+    const QString cell = QStringLiteral("Row %1, %2")
+                             .arg(error.Entry())
+                             .arg(StringGrid1->Cells(error.Column(), 0));
+    throw Error(error.Text(), cell.toStdString());
+  }
+  field_.StoreChargeTable(table);
   FormActivate(Sender);
 }
 

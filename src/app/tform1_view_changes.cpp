@@ -28,7 +28,7 @@ void TForm1::OnProjectionPlaneChanged(QObject*) {
 }
 
 void TForm1::OnZoomChanged(QObject*) {
-  view_.ZoomChanged(ClientWidth(), ClientHeight());
+  view_.ZoomChanged(render_.ImageWidth(), render_.ImageHeight());
   ShowZoom();
 }
 

@@ -129,6 +129,11 @@ void TStringGrid::SetCells(int c, int r, const QString& text) {
   }
 }
 
+void TStringGrid::SetCurrentCell(int c, int r) {
+  if (c < 1 || c >= kColumns || r < 1 || r >= kRows) return;
+  setCurrentCell(r - 1, c - 1);
+}
+
 void TStringGrid::CommitEdit() {
   if (state() != QAbstractItemView::EditingState) return;
   QWidget* editor = indexWidget(currentIndex());

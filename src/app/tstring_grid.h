@@ -26,6 +26,8 @@ class TStringGrid : public QTableWidget {
   // being edited reads as the text in its editor, as the user sees it.
   QString Cells(int c, int r) const;
   void SetCells(int c, int r, const QString& text);
+  /// Makes cell (c, r) of the sixteen editable ones the current cell.
+  void SetCurrentCell(int c, int r);
 
   // Ends an edit in progress, keeping the typed text.
   void CommitEdit();

@@ -4,15 +4,33 @@
 
 namespace vornalis {
 
+namespace {
+// Converts the text of one cell; its error names the cell.
+template <class Convert>
+auto ConvertCell(int entry, int column, Convert convert) {
+  try {
+    return convert();
+  } catch (const Error& error) {
+    throw ChargeCellError(error.Text(), entry, column);
+  }
+}
+}  // namespace
+
 ChargeTable ParseChargeTable(const ChargeTexts& texts, char decimalSeparator) {
   ChargeTable table;
   for (int i = 1; i <= kChargeEntries; ++i) {
     const auto& row = texts[static_cast<std::size_t>(i - 1)];
+    const auto position = [&](int column) {
+      // Stored right away: a value beyond the stored range is its cell's error too.
+      return ConvertCell(i, column, [&] {
+        return Real6(ParseReal(row[static_cast<std::size_t>(column - 1)], decimalSeparator));
+      });
+    };
     ChargeEntry& entry = table[i];
-    entry.Charge = ParseInteger(row[0]);
-    entry.ChargeX = ParseReal(row[1], decimalSeparator);
-    entry.ChargeY = ParseReal(row[2], decimalSeparator);
-    entry.ChargeZ = ParseReal(row[3], decimalSeparator);
+    entry.Charge = ConvertCell(i, 1, [&] { return ParseInteger(row[0]); });
+    entry.ChargeX = position(2);
+    entry.ChargeY = position(3);
+    entry.ChargeZ = position(4);
   }
   return table;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/error.h"
 #include "core/real6.h"
 
 namespace vornalis {
@@ -51,8 +52,25 @@ inline constexpr ChargeTable kDefaultCharges{
 /// The grid's texts of the table: row i - 1 holds entry i as charge, x, y, z.
 using ChargeTexts = std::array<std::array<std::string, 4>, kChargeEntries>;
 
+// The error of one text of the table, with the place of its cell.
+class ChargeCellError : public Error {
+ public:
+  ChargeCellError(const std::string& text, int entry, int column)
+      : Error(text), entry_(entry), column_(column) {}
+
+  /// The entry, 1 to 4: the grid's row.
+  int Entry() const { return entry_; }
+  /// 1 charge, 2 x, 3 y, 4 z: the grid's column.
+  int Column() const { return column_; }
+
+ private:
+  int entry_;
+  int column_;
+};
+
 /// Converts all sixteen texts, row by row. The first text that does not convert, or whose
-/// position overflows the stored real, raises its error; nothing is half-read.
+/// position overflows the stored real, raises its error as a ChargeCellError; nothing is
+/// half-read.
 ChargeTable ParseChargeTable(const ChargeTexts& texts, char decimalSeparator = '.');
 
 }  // namespace vornalis

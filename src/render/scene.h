@@ -9,14 +9,12 @@
 
 namespace vornalis {
 
-/// How a picture of the scene is set up: the view, the size of the area it fills, the
-/// main window's client size, and the display mode.
+/// How a picture of the scene is set up: the view, the size of the area it fills, and the
+/// display mode.
 struct SceneSettings {
   ViewParameters View = kDefaultView;
   std::int32_t ImageWidth = 799;
   std::int32_t ImageHeight = 479;
-  std::int32_t ClientWidth = 799;
-  std::int32_t ClientHeight = 479;
   std::int32_t Mode = kMono;
 };
 

@@ -70,12 +70,14 @@ struct PlacementCase {
 };
 
 // The picture sits at the printable area's corner, one screen pixel to one pixel of a page
-// rasterised at the screen's resolution, and is cut off at the printable area's edges.
-TEST_F(PrintTest, OnePageWithTheWindowAtTheCornerInItsScreenSize) {
+// rasterised at the screen's resolution; a picture wider or taller than the printable area
+// is scaled down to fit it, with its proportions kept.
+TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
   const PlacementCase cases[] = {
-      {"no margins", {0, 0, 0, 0}, {729, 348}, false},
-      {"margins", {36, 18, 36, 18}, {729, 348}, true},
-      {"wider than the page", {36, 18, 36, 18}, {1000, 400}, false},
+      {"no margins", {0, 0, 0, 0}, {807, 562}, false},
+      {"margins", {36, 18, 36, 18}, {807, 562}, true},
+      {"smaller than the page", {36, 18, 36, 18}, {729, 348}, false},
+      {"much wider than the page", {36, 18, 36, 18}, {1000, 400}, false},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,18 +99,21 @@ TEST_F(PrintTest, OnePageWithTheWindowAtTheCornerInItsScreenSize) {
     EXPECT_EQ(printed.pages, 1);
     ASSERT_FALSE(printed.image.isNull());
     const QPoint corner(PointsToPixels(c.margins.left()), PointsToPixels(c.margins.top()));
-    const int printableRight = printed.image.width() - PointsToPixels(c.margins.right());
-    const int expectedWidth = std::min(c.window.width(), printableRight - corner.x());
+    const QSize printable(
+        printed.image.width() - PointsToPixels(c.margins.right()) - corner.x(),
+        printed.image.height() - PointsToPixels(c.margins.bottom()) - corner.y());
+    const qreal fit = std::min({1.0, qreal(printable.width()) / c.window.width(),
+                                qreal(printable.height()) / c.window.height()});
     const QRect ink = InkBounds(printed.image);
     EXPECT_EQ(ink.topLeft(), corner);
-    EXPECT_NEAR(ink.width(), expectedWidth, 1);
-    EXPECT_EQ(ink.height(), c.window.height());
+    EXPECT_NEAR(ink.width(), c.window.width() * fit, 1);
+    EXPECT_NEAR(ink.height(), c.window.height() * fit, 1);
 
     const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_LT(DifferingPixels(printed.image, corner, ink.size(), window), 20);
-    // The figure: black in the drawing area below the controls and the grid.
-    const QRect drawing(corner + QPoint(0, 106), QSize(expectedWidth, c.window.height() - 106));
-    EXPECT_GT(CountPixels(printed.image, drawing, IsBlack), 1000);
+    if (fit == 1.0) {
+      EXPECT_LT(DifferingPixels(printed.image, corner, ink.size(), window), 20);
+    }
+    EXPECT_TRUE(FigureEdgeIsPrinted(printed.image, corner, fit, window));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QtMath>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -102,6 +103,27 @@ inline int DifferingPixels(const QImage& page, QPoint origin, QSize printed, con
     }
   }
   return count;
+}
+
+/// Whether the figure's right edge is on the page: the black of the rightmost columns of the
+/// window's drawing area that hold any (below the controls and the grid, left of x = 799)
+/// is found where the printout, `scale` times the window's size from `origin`, puts them.
+inline bool FigureEdgeIsPrinted(const QImage& page, QPoint origin, qreal scale,
+                                const QImage& window) {
+  const QRect drawing = QRect(0, 106, 799, 479 + 75 - 106).intersected(window.rect());
+  int column = -1;
+  for (int x = drawing.right(); x >= drawing.left() && column < 0; --x) {
+    if (CountPixels(window, QRect(x, drawing.top(), 1, drawing.height()), IsBlack) > 0) {
+      column = x;
+    }
+  }
+  if (column < drawing.right() - 40) return false;  // no figure near the edge to look for
+  const int printed = origin.x() + qFloor(column * scale);
+  const QRect strip(printed - 2, origin.y() + qFloor(drawing.top() * scale), 5,
+                    qCeil(drawing.height() * scale));
+  // A scaled one-pixel line may come out grey.
+  const auto dark = [](QRgb p) { return qGray(p) < 128; };
+  return CountPixels(page, strip, dark) > 0;
 }
 
 }  // namespace vornalis::testing

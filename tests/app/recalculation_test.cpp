@@ -1,3 +1,6 @@
+#include <QMessageBox>
+#include <QTimer>
+
 #include "window_fixture.h"
 
 namespace vornalis::testing {
@@ -62,10 +65,17 @@ TEST_F(RecalculationTest, BadTextIsReportedAndChangesNothing) {
     Type(2, 2, "0.25");
     Type(c.column, 3, c.typed);
     Type(4, 4, "2");
+    form->StringGrid1->SetCurrentCell(1, 1);
     Recalculate();
     ASSERT_EQ(errors.size(), 1u) << c.typed;
     EXPECT_EQ(errors[0], c.message);
+    // The message says where, and the grid goes there.
+    const QString heading = c.column == 1 ? "charge" : "y";
+    EXPECT_EQ(errorDetails[0], "Row 3, " + heading) << c.typed;
+    EXPECT_EQ(form->StringGrid1->currentRow(), 3 - 1) << c.typed;
+    EXPECT_EQ(form->StringGrid1->currentColumn(), c.column - 1) << c.typed;
     errors.clear();
+    errorDetails.clear();
     EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 1) << c.typed;
     EXPECT_EQ(static_cast<long double>(state->Scene.Field().Charges()[2].ChargeX), 0.0L) << c.typed;
     EXPECT_EQ(static_cast<long double>(state->Scene.Field().Charges()[4].ChargeZ), 0.0L) << c.typed;
@@ -112,6 +122,8 @@ TEST_F(RecalculationTest, FailedComputationKeepsTheFigureShown) {
   Recalculate();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Invalid floating point operation.");
+  EXPECT_TRUE(errorDetails[0].contains("the previous figure is kept"))
+      << errorDetails[0].toStdString();
   EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
   EXPECT_EQ(state->Scene.Field().Charges()[2].Charge, 0) << "the charge table is as read";
   EXPECT_EQ(form->LongitudeLabel->text(), "1");
@@ -134,6 +146,31 @@ TEST_F(RecalculationTest, MessageShowsATextWithANulWhole) {
   Recalculate();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "'" + typed + "' is not a valid integer value.");
+}
+
+// The message box itself: the user's text shown as it was typed, never read as markup, and
+// the cell named under it.
+TEST_F(RecalculationTest, MessageBoxShowsTheTextAsTypedAndNamesTheCell) {
+  SetErrorReporter(nullptr);
+  const QString typed = QStringLiteral("<b>1</b><img src=\"/nonexistent.png\">");
+  Type(2, 4, typed);
+  QString text, informative;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll.stop();
+    text = box->text();
+    informative = box->informativeText();
+    format = box->textFormat();
+    box->accept();
+  });
+  poll.start(20);
+  Recalculate();
+  EXPECT_EQ(text, "'" + typed + "' is not a valid floating point value.");
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(informative, "Row 4, x");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(WindowTest, TinyClientAreaStillSteps) {
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
   EXPECT_EQ(static_cast<long double>(View().WindowYMin),
-            static_cast<long double>(Real6(-0.005L * 348.0L / 729.0L)));
+            static_cast<long double>(Real6(-0.005L * 479.0L / 799.0L)));
 }
 
 TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
@@ -45,7 +45,7 @@ TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
   EXPECT_EQ(static_cast<long double>(View().WindowYMin),
-            static_cast<long double>(Real6(-0.005L * 348.0L / 729.0L)));
+            static_cast<long double>(Real6(-0.005L * 479.0L / 799.0L)));
   EXPECT_EQ(Picture(), before);
 }
 
@@ -88,7 +88,7 @@ TEST_F(WindowTest, RecalculationWhileHeldStopsTurning) {
 // and must not touch the matrices, which do not exist yet.
 TEST(WindowBeforeActivation, ResizeAndPaintLeaveMatricesAlone) {
   std::vector<QString> errors;
-  SetErrorReporter([&](const QString& message) { errors.push_back(message); });
+  SetErrorReporter([&](const QString& message, const QString&) { errors.push_back(message); });
   {
     auto state = std::make_unique<Matrix2>();
     TForm1 form(*state, qobject_cast<TApplication*>(qApp));

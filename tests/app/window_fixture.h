@@ -28,7 +28,10 @@ inline void RunEventLoopFor(int ms) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetErrorReporter([this](const QString& message) { errors.push_back(message); });
+    SetErrorReporter([this](const QString& message, const QString& details) {
+      errors.push_back(message);
+      errorDetails.push_back(details);
+    });
     state = std::make_unique<Matrix2>();
     form = std::make_unique<TForm1>(*state, qobject_cast<TApplication*>(qApp));
     form->show();
@@ -56,6 +59,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Matrix2> state;
   std::unique_ptr<TForm1> form;
   std::vector<QString> errors;
+  std::vector<QString> errorDetails;  // the message box's informative text, per error
 };
 
 }  // namespace vornalis::testing

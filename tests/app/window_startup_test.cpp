@@ -61,7 +61,12 @@ TEST_F(WindowTest, RegainingFocusDoesNotRunActivationAgain) {
   EXPECT_EQ(form->LongitudeLabel->text(), "1");
 }
 
-TEST_F(WindowTest, ResizeKeepsViewAndFollowsClientShape) {
+// The drawing area keeps its size, so the vertical bounds keep the drawing area's shape.
+long double DrawingAreaYMin(long double zoom) {
+  return Real6(Real6(-0.005L / zoom) * 479.0L / 799.0L);
+}
+
+TEST_F(WindowTest, ResizeKeepsViewAndTheFigureShape) {
   ClickSpin(form->LatitudeSpinBtn, true);
   ClickSpin(form->ZoomSpinBtn, true);
   form->StereoBtn1Click();
@@ -71,21 +76,23 @@ TEST_F(WindowTest, ResizeKeepsViewAndFollowsClientShape) {
   EXPECT_EQ(Render().StereoOffset(), 88);
   EXPECT_EQ(form->LatitudeLabel->text(), "1");
   EXPECT_EQ(form->ZoomLabel->text(), "1.1");
-  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
-            static_cast<long double>(
-                Real6(Real6(-0.005L / static_cast<long double>(View().Zoom)) * 348.0L / 729.0L)));
+  EXPECT_EQ(static_cast<long double>(View().WindowYMin), DrawingAreaYMin(View().Zoom));
   EXPECT_EQ(Render().ImageWidth(), 799);
   EXPECT_EQ(Render().ImageHeight(), 479);
 }
 
-TEST_F(WindowTest, RestoringChangesTheVerticalScale) {
-  form->resize(1000, 500);
-  QApplication::processEvents();
-  EXPECT_EQ(static_cast<long double>(View().WindowYMin), static_cast<long double>(Real6(-0.0025L)));
-  form->resize(729, 348);
-  QApplication::processEvents();
-  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
-            static_cast<long double>(Real6(-0.005L * 348.0L / 729.0L)));
+// Restoring, maximising or any other size of the window leaves the figure as it is.
+TEST_F(WindowTest, PixelsAreTheSameAtAnyWindowSize) {
+  ClickSpin(form->LongitudeSpinBtn, true);
+  const QImage shown = Picture();
+  const QSize sizes[] = {{1280, 1005}, {807, 562}, {729, 348}, {1000, 500}, {300, 900}};
+  for (const QSize& size : sizes) {
+    form->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(static_cast<long double>(View().WindowYMin), DrawingAreaYMin(1.0L))
+        << size.width() << "x" << size.height();
+    EXPECT_EQ(Picture(), shown) << size.width() << "x" << size.height();
+  }
   EXPECT_TRUE(errors.empty());
 }
 

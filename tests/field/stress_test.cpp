@@ -199,22 +199,12 @@ bool IsKnownErrorText(const std::string& text) {
   return text == kInvalidOperationText || text == kDivisionByZeroText || text == kOverflowText;
 }
 
-// Each view with the client size of a window and a drawing area somewhat narrower.
-struct StressView {
-  ViewParameters view;
-  std::int32_t clientWidth, clientHeight;
-
-  SceneSettings Settings(std::int32_t mode) const {
-    return {view, std::max(clientWidth - 159, 0), clientHeight, clientWidth, clientHeight, mode};
-  }
-};
-
-const StressView kViews[] = {
+const SceneSettings kViews[] = {
     {{}, 799, 479},                                // the start view
-    {{37.0L, -23.0L, 10.0L, 1.0L}, 799, 479},      // turned
-    {{180.0L, 89.0L, 2.0L, 10.0L}, 640, 400},      // close, zoomed in
-    {{271.0L, 45.0L, 1000.0L, 0.001L}, 300, 200},  // far, zoomed out
-    {{0.0L, 0.0L, 10.0L, 1.0L}, 1, 1},             // a one-pixel window
+    {{37.0L, -23.0L, 10.0L, 1.0L}, 640, 479},      // turned
+    {{180.0L, 89.0L, 2.0L, 10.0L}, 481, 400},      // close, zoomed in
+    {{271.0L, 45.0L, 1000.0L, 0.001L}, 141, 200},  // far, zoomed out
+    {{0.0L, 0.0L, 10.0L, 1.0L}, 1, 1},             // a one-pixel drawing area
 };
 
 // Random tables of every hard kind: each is computed and drawn in every mode at every view;
@@ -223,9 +213,9 @@ const StressView kViews[] = {
 TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
   std::mt19937_64 rng(20261216);
   std::vector<std::unique_ptr<Scene>> scenes;
-  for (const StressView& v : kViews) {
+  for (const SceneSettings& v : kViews) {
     auto scene = std::make_unique<Scene>();
-    scene->SetUp(v.Settings(kMono));
+    scene->SetUp(v);
     scenes.push_back(std::move(scene));
   }
   // One computation drawn through every scene's view.
@@ -269,8 +259,7 @@ TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
     for (std::size_t v = 0; v < renderers.size(); ++v) {
       Renderer& r = *renderers[v];
       for (std::int32_t mode : {kStereogram, kRedGreen, kMono}) {
-        const SceneSettings settings = kViews[v].Settings(mode);
-        r.SetImageSize(settings.ImageWidth, settings.ImageHeight);
+        r.SetImageSize(kViews[v].ImageWidth, kViews[v].ImageHeight);
         r.SetStereoMode(mode);
         CountingSurface surface(std::max(r.ImageWidth(), 1), std::max(r.ImageHeight(), 1));
         try {

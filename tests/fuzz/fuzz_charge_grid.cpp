@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The figure is drawn whether or not the computation completed, as the window does.
   QImageSurface surface(input.width, input.height);
   try {
-    scene.SetUp({kDefaultView, input.width, input.height, 799, 479, input.mode});
+    scene.SetUp({kDefaultView, input.width, input.height, input.mode});
     scene.Render().EraseFigure(surface);
     scene.Render().DrawFigure(surface);
     surface.Finish();

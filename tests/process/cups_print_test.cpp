@@ -108,14 +108,15 @@ TEST_F(CupsPrintTest, TheQueueReceivesOnePageWithTheWindowAtThePrintableCorner) 
                         qRound(kPrintableTopPt * Dpi() / 72.0));
     const int printableWidth = qRound(
         (printed.pointSize.width() - kPrintableLeftPt - kPrintableRightMarginPt) * Dpi() / 72.0);
+    // The restored window is wider than the page's printable area: it is scaled to fit.
+    ASSERT_GT(form->width(), printableWidth);
+    const qreal fit = qreal(printableWidth) / form->width();
     const QRect ink = InkBounds(printed.image);
     EXPECT_EQ(ink.topLeft(), corner);
-    EXPECT_NEAR(ink.width(), std::min(form->width(), printableWidth), 1);
-    EXPECT_EQ(ink.height(), form->height());
+    EXPECT_NEAR(ink.width(), printableWidth, 1);
+    EXPECT_NEAR(ink.height(), form->height() * fit, 1);
     const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_LT(DifferingPixels(printed.image, corner, ink.size(), window), 20);
-    const QRect drawing(corner + QPoint(0, 106), QSize(ink.width(), form->height() - 106));
-    EXPECT_GT(CountPixels(printed.image, drawing, IsBlack), 1000);
+    EXPECT_TRUE(FigureEdgeIsPrinted(printed.image, corner, fit, window));
   }
 }
 

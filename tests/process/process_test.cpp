@@ -22,9 +22,9 @@ namespace {
 
 const QString kProgram = QStringLiteral(VORNALIS_PROGRAM);
 const QString kTitle = QStringLiteral("Vornalis");
-const QRect kClientArea(46, 147, 729, 348);
+const QRect kClientArea(46, 147, 807, 562);
 // The drawing area below the controls and the charge grid, in client coordinates.
-const QRect kDrawingArea(0, 106, 729, 348 - 106);
+const QRect kDrawingArea(0, 106, 799, 75 + 479 - 106);
 // A figure is far more than the few black pixels of stray text.
 constexpr int kFigureBlackPixels = 1000;
 // Under the sanitizers everything takes several times as long; the waits grow, the checks
@@ -45,7 +45,9 @@ class ProgramOnDisplayTest : public ::testing::Test {
     ASSERT_TRUE(x->IsConnected());
   }
 
-  void Start() { program = std::make_unique<ProgramProcess>(kProgram, display->Name()); }
+  void Start(const QStringList& arguments = {}) {
+    program = std::make_unique<ProgramProcess>(kProgram, display->Name(), arguments);
+  }
 
   QImage GrabDrawingArea(const QRect& client) {
     return x->Grab(kDrawingArea.translated(client.topLeft()).intersected(client));
@@ -228,6 +230,43 @@ TEST_F(ProgramOnDisplayTest, PersonChangesAChargeTurnsTheFigureAndSwitchesTheVie
   ASSERT_TRUE(ClickAt(client, panicButton));
   ExpectExitCodeZero();
   EXPECT_FALSE(x->FindWindow(kTitle));
+}
+
+// Qt's own options on the command line change nothing: the program takes no arguments.
+TEST_F(ProgramOnDisplayTest, CommandLineChangesNothing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString styleSheet = dir.filePath(QStringLiteral("red.qss"));
+  {
+    QFile file(styleSheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("QWidget { background: red; color: red; font-size: 30px; }");
+  }
+  const QStringList options[] = {
+      {},
+      {QStringLiteral("-reverse"), QStringLiteral("-qwindowtitle"), QStringLiteral("Other"),
+       QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+0+0"),
+       QStringLiteral("-style"), QStringLiteral("Windows"), QStringLiteral("-stylesheet"),
+       styleSheet},
+  };
+  QImage plain;
+  for (const QStringList& arguments : options) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    Start(arguments);
+    const auto window = WaitForFigure(10000 * kSlowdown);
+    ASSERT_TRUE(window) << "no window titled " << kTitle.toStdString() << " with a figure";
+    const QRect client = x->Geometry(*window);
+    ASSERT_EQ(client, kClientArea);
+    const QImage shown = Settled(client, QRect(QPoint(0, 0), client.size()), 5000 * kSlowdown);
+    ASSERT_FALSE(shown.isNull());
+    if (plain.isNull()) {
+      plain = shown;
+    } else {
+      EXPECT_TRUE(shown == plain) << "the window looks different";
+    }
+    x->RequestClose(*window);
+    ExpectExitCodeZero();
+  }
 }
 
 // From the start of the process to the first frame whose drawing area is what it stays at.

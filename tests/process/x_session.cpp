@@ -178,11 +178,12 @@ void XConnection::RequestClose(xcb_window_t window) {
   xcb_flush(connection_);
 }
 
-ProgramProcess::ProgramProcess(const QString& program, const QString& display) {
+ProgramProcess::ProgramProcess(const QString& program, const QString& display,
+                               const QStringList& arguments) {
   process_.setProcessEnvironment(DisplayEnvironment(display));
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.setChildProcessModifier(DieWithParent);
-  process_.start(program, {});
+  process_.start(program, arguments);
 }
 
 ProgramProcess::~ProgramProcess() {

@@ -65,16 +65,16 @@ struct PixelsCase {
 };
 
 TEST(CliPixelsTest, ExitCodesAndErrors) {
-  const char* kView = "pixels 0 0 10 1 799 479 799 479 ";
+  const char* kView = "pixels 0 0 10 1 799 479 ";
   const PixelsCase cases[] = {
-      {"pixels 0 0 10 1 799 479 799 479", 2, nullptr},
-      {"pixels 0 0 10 1 799 479 799 479 3 1 2 3", 2, nullptr},
-      {"pixels 0 0 ten 1 799 479 799 479 3", 2, nullptr},
-      {"pixels 0 0 10 1 799 479 799 4.5 3", 2, nullptr},
-      {"pixels 0 0 10 1 -799 479 799 479 3", 2, nullptr},
-      {"pixels 0 0 10 1 799 479 799 479 0", 2, nullptr},
-      {"pixels 0 0 10 1 799 479 799 479 4", 2, nullptr},
-      {"pixels 0 0 1e39 1 799 479 799 479 3", 1, "error Floating point overflow"},
+      {"pixels 0 0 10 1 799 479", 2, nullptr},
+      {"pixels 0 0 10 1 799 479 3 1 2 3", 2, nullptr},
+      {"pixels 0 0 ten 1 799 479 3", 2, nullptr},
+      {"pixels 0 0 10 1 799 4.5 3", 2, nullptr},
+      {"pixels 0 0 10 1 -799 479 3", 2, nullptr},
+      {"pixels 0 0 10 1 799 479 0", 2, nullptr},
+      {"pixels 0 0 10 1 799 479 4", 2, nullptr},
+      {"pixels 0 0 1e39 1 799 479 3", 1, "error Floating point overflow"},
   };
   for (const PixelsCase& c : cases) {
     const CliRun run = Cli(Split(c.args));
@@ -101,14 +101,14 @@ TEST(CliPixelsTest, ExitCodesAndErrors) {
 // The default charges at the default view: the labels of entries 2 and 3 (at y = -1 and
 // y = 1) stand on the centre column, 80 rows below and above the centre row 240.
 TEST(CliPixelsTest, LabelsOfEachPassAtTheirShiftedPositions) {
-  const CliRun mono = Cli(Split("pixels 0 0 10 1 799 479 799 479 3"));
+  const CliRun mono = Cli(Split("pixels 0 0 10 1 799 479 3"));
   ASSERT_EQ(mono.exitCode, 0) << mono.err;
   const auto monoLines = Lines(mono.out);
   EXPECT_TRUE(Has(monoLines, "label 1 2 400 319"));
   EXPECT_TRUE(Has(monoLines, "label 1 3 400 160"));
   EXPECT_FALSE(Has(monoLines, "label 2 2 400 319"));
 
-  const CliRun stereo = Cli(Split("pixels 0 0 10 1 799 479 799 479 1"));
+  const CliRun stereo = Cli(Split("pixels 0 0 10 1 799 479 1"));
   ASSERT_EQ(stereo.exitCode, 0) << stereo.err;
   const auto stereoLines = Lines(stereo.out);
   EXPECT_TRUE(Has(stereoLines, "label 1 2 312 319"));
@@ -130,7 +130,7 @@ TEST(CliPixelsTest, LabelsOfEachPassAtTheirShiftedPositions) {
 // Only negative charges: no segment, labels only, and a charge of 0 has none.
 TEST(CliPixelsTest, LabelsWithoutSegmentsKeepTheirEntries) {
   const CliRun run =
-      Cli(Split("pixels 0 0 10 1 799 479 799 479 2 -1 0 0 0 0 0 1 0 -1 0 -1 0 -2 0 0 0"));
+      Cli(Split("pixels 0 0 10 1 799 479 2 -1 0 0 0 0 0 1 0 -1 0 -1 0 -2 0 0 0"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"label 1 1 400 240", "label 1 3 400 319",
                                                       "label 1 4 400 240", "label 2 1 400 240",
@@ -148,7 +148,7 @@ TEST(CliRenderTest, BadOptionsExitWithUsage) {
       {"render", "--zoom", "big", "-o", out},
       {"render", "--size", "0x10", "-o", out},
       {"render", "--size", "800", "-o", out},
-      {"render", "--client", "10x-1", "-o", out},
+      {"render", "--client", "400x300", "-o", out},  // the drawing area alone sets the shape
       {"render", "--charges", "1 0 0 0", "-o", out},
       {"render", "--charges", "1 0 0 0; 1 0 0 0; 1 0 0 0; 1 0 0", "-o", out},
       {"render", "--colour", "red", "-o", out},
@@ -170,7 +170,7 @@ TEST(CliRenderTest, WritesThePictureTheWindowShows) {
   const QString redGreen = dir.filePath("rg.png");
   ASSERT_EQ(Cli({"render", "-o", mono}).exitCode, 0);
   const CliRun run = Cli({"render", "--mode", "red-green", "--longitude", "30", "--latitude", "20",
-                          "--size", "400x300", "--client", "400x300", "--charges",
+                          "--size", "400x300", "--charges",
                           "2 1 0 0; -1 0 -1 0; -1 0 1 0; 0 0 0 0", "-o", redGreen});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 

@@ -100,8 +100,8 @@ QRgb Rgb(TColor c) {
 class FigureTest : public ::testing::Test {
  protected:
   void SetUpScene(ViewParameters view = {}, std::int32_t mode = kMono,
-                  std::int32_t clientHeight = 479) {
-    scene.SetUp({view, 799, 479, 799, clientHeight, mode});
+                  std::int32_t imageHeight = 479) {
+    scene.SetUp({view, 799, imageHeight, mode});
     surface.Resize(799, 479);
   }
 
@@ -406,7 +406,7 @@ TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
   EXPECT_NE(image.pixel(400, 300), Rgb(clBlack));
 }
 
-TEST_F(FigureTest, ZeroClientHeightDrawsNothing) {
+TEST_F(FigureTest, DrawingAreaWithoutHeightDrawsNothing) {
   scene.Field().PrepareFieldLines(true);
   SetUpScene({}, kMono, 0);
   RecordingSurface recording;

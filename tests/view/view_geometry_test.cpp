@@ -12,9 +12,9 @@
 namespace vornalis {
 namespace {
 
-// The main window's client area at its design size.
-constexpr int kClientWidth = 729;
-constexpr int kClientHeight = 348;
+// The drawing area, whose shape the window bounds follow.
+constexpr int kImageWidth = 799;
+constexpr int kImageHeight = 479;
 
 using Rows = long double[4][4];
 
@@ -43,7 +43,7 @@ class ViewGeometryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     view.AllocateMatrixStore();
-    view.SetUpView(kDefaultView, kClientWidth, kClientHeight);
+    view.SetUpView(kDefaultView, kImageWidth, kImageHeight);
   }
 
   ViewGeometry view;
@@ -125,25 +125,25 @@ TEST_F(ViewGeometryTest, BuildersWriteEveryElement) {
   ExpectMatrix(view.LeftViewMatrix, left, "LeftViewMatrix");
 }
 
-TEST_F(ViewGeometryTest, DefaultWindowBoundsFollowTheClientArea) {
+TEST_F(ViewGeometryTest, DefaultWindowBoundsFollowTheDrawingArea) {
   EXPECT_EQ(view.WindowXMin, Real6(-0.005L));
   EXPECT_EQ(view.WindowXMax, -view.WindowXMin);
-  EXPECT_EQ(view.WindowYMin, Real6(Real6(-0.005L) * kClientHeight / kClientWidth));
+  EXPECT_EQ(view.WindowYMin, Real6(Real6(-0.005L) * kImageHeight / kImageWidth));
   EXPECT_EQ(view.WindowYMax, -view.WindowYMin);
   EXPECT_LT(view.WindowYMin, 0.0L);
 }
 
 TEST_F(ViewGeometryTest, ZoomTwoHalvesTheWindow) {
   view.Zoom = 2.0L;
-  view.SetWindowBounds(kClientWidth, kClientHeight);
+  view.SetWindowBounds(kImageWidth, kImageHeight);
   EXPECT_EQ(view.WindowXMin, Real6(-0.0025L));
   EXPECT_EQ(view.WindowXMax, Real6(0.0025L));
-  EXPECT_EQ(view.WindowYMin, Real6(Real6(-0.0025L) * kClientHeight / kClientWidth));
+  EXPECT_EQ(view.WindowYMin, Real6(Real6(-0.0025L) * kImageHeight / kImageWidth));
 }
 
-// A minimised window has no client width: the horizontal bounds follow the zoom, the
-// vertical ones stay as they were.
-TEST_F(ViewGeometryTest, ClientWidthZeroKeepsTheVerticalBounds) {
+// Before the window's first resize the drawing area has no width: the horizontal bounds
+// follow the zoom, the vertical ones stay as they were.
+TEST_F(ViewGeometryTest, WidthZeroKeepsTheVerticalBounds) {
   const Real6 yMin = view.WindowYMin;
   const Real6 yMax = view.WindowYMax;
   view.Zoom = 2.0L;
@@ -329,7 +329,7 @@ TEST(ZoomStepTest, StepVanishesFarDownAndZoomStaysPositive) {
   const Real6 stuck = view.Zoom;
   view.ZoomDown();
   EXPECT_EQ(view.Zoom, stuck);
-  view.SetWindowBounds(kClientWidth, kClientHeight);  // still a finite window
+  view.SetWindowBounds(kImageWidth, kImageHeight);  // still a finite window
   EXPECT_LT(view.WindowXMin, 0.0L);
 }
 
