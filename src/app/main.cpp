@@ -15,8 +15,7 @@ int main(int, char** argv) {
   int exitCode = 0;
   {
     vornalis::TForm1 form(*state, &application);
-    form.showMaximized();
-    form.activateWindow();  // showing activates it, also where no window manager does so
+    form.ShowAtStart();
     exitCode = vornalis::TApplication::exec();
   }
   return exitCode;

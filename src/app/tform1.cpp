@@ -40,6 +40,11 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   setGeometry(46, 147, kRestoredClientWidth, kRestoredClientHeight);
 }
 
+void TForm1::ShowAtStart() {
+  showMaximized();
+  activateWindow();  // showing activates it, also where no window manager does so
+}
+
 TForm1::~TForm1() {
   Destroy();
   // The idle handler calls into this window; nothing may call it once the window is gone.

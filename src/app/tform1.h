@@ -26,6 +26,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
   TForm1(Matrix2& state, TApplication* application);
   ~TForm1() override;
 
+  /// Shows the window as the program opens it: maximised and active.
+  void ShowAtStart();
+
   Matrix2& State() { return state_; }
   /// The decimal separator of the user's locale, used in the grid and the labels.
   char DecimalSeparator() const { return decimalSeparator_; }

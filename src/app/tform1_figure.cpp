@@ -3,11 +3,17 @@
 namespace vornalis {
 
 // The picture is drawn while the control shows no half-drawn state; if the drawing fails
-// the control stays hidden until a drawing completes.
+// the control stays hidden until a drawing completes, and shows the window's background
+// at once, as a hidden control does, not the picture from before.
 void TForm1::DrawFigure() {
   Image1->SetPictureHidden(true);
   QImageSurface& canvas = Image1->Canvas();
-  render_.DrawFigure(canvas);
+  try {
+    render_.DrawFigure(canvas);
+  } catch (...) {
+    Image1->RepaintPicture(false);
+    throw;
+  }
   canvas.Finish();
   Image1->SetPictureHidden(false);
   // Inside the window's own paint the picture is shown by that paint; repainting at once

@@ -1,3 +1,4 @@
+#include <QDialog>
 
 #include "window_fixture.h"
 
@@ -99,6 +100,75 @@ TEST_F(WindowTest, RecalculationEndsTurning) {
   EXPECT_FALSE(state->Mouse.MouseHeld);
   RunEventLoopFor(100);
   EXPECT_EQ(form->LongitudeLabel->text(), "0");
+}
+
+// With the button held, every move makes one step, chosen by the new position. No event
+// loop runs between the moves here, so no idle step comes in between.
+TEST_F(WindowTest, EachMoveWhileHeldStepsFromTheNewPosition) {
+  const struct {
+    QPoint at;
+    const char* longitude;
+    const char* latitude;
+  } moves[] = {
+      {{100, 240}, "0", "0"},  // left: down again from the press's 1
+      {{400, 460}, "0", "1"},  // bottom
+      {{400, 20}, "0", "0"},   // top
+      {{700, 240}, "1", "0"},  // right
+      {{701, 240}, "2", "0"},  // one pixel further is a move too
+  };
+  QTest::mouseMove(form->Image2, QPoint(700, 240));
+  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  ASSERT_EQ(form->LongitudeLabel->text(), "1");
+  for (const auto& m : moves) {
+    QTest::mouseMove(form->Image2, m.at);
+    EXPECT_EQ(form->LongitudeLabel->text(), m.longitude) << m.at.x() << "," << m.at.y();
+    EXPECT_EQ(form->LatitudeLabel->text(), m.latitude) << m.at.x() << "," << m.at.y();
+  }
+  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(701, 240));
+}
+
+// A press on the left column or the top row holds the button but turns nothing, also from
+// the idle notifications, until the pointer moves inward.
+TEST_F(WindowTest, PressOnTheEdgeTurnsNothingUntilThePointerMovesIn) {
+  for (const QPoint edge : {QPoint(0, 240), QPoint(400, 0)}) {
+    SCOPED_TRACE(edge.x() == 0 ? "left column" : "top row");
+    form->RecalculateBtnClick();
+    QTest::mouseMove(form->Image2, edge);
+    QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, edge);
+    EXPECT_TRUE(state->Mouse.MouseHeld);
+    RunEventLoopFor(200);
+    EXPECT_EQ(form->LongitudeLabel->text(), "0");
+    EXPECT_EQ(form->LatitudeLabel->text(), "0");
+    QTest::mouseMove(form->Image2, edge + (edge.x() == 0 ? QPoint(1, 0) : QPoint(0, 1)));
+    EXPECT_TRUE(form->LongitudeLabel->text() != "0" || form->LatitudeLabel->text() != "0");
+    QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, edge);
+  }
+}
+
+// A modal dialog runs its own event loop: the held button must not turn the figure behind
+// it, and turning goes on once it has closed.
+TEST_F(WindowTest, NoIdleStepWhileAModalDialogIsOpen) {
+  QTest::mouseMove(form->Image2, QPoint(700, 240));
+  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QString atOpen, atClose;
+  QTimer::singleShot(0, [&] {
+    QDialog dialog(form.get());
+    dialog.setModal(true);
+    QTimer::singleShot(50, [&] { atOpen = form->LongitudeLabel->text(); });
+    QTimer::singleShot(400, [&] {
+      atClose = form->LongitudeLabel->text();
+      dialog.accept();
+    });
+    dialog.exec();
+  });
+  RunEventLoopFor(600);
+  EXPECT_FALSE(atOpen.isEmpty());
+  EXPECT_EQ(atClose, atOpen);
+  // Still held: the steps resume after the dialog.
+  const int after = form->LongitudeLabel->text().toInt();
+  RunEventLoopFor(200);
+  EXPECT_GT(form->LongitudeLabel->text().toInt(), after);
+  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
 }
 
 TEST_F(WindowTest, NothingRunsWhileNoButtonIsHeld) {

@@ -77,6 +77,35 @@ TEST_F(WindowTest, EachStepDrawsTheFigureOnce) {
   EXPECT_EQ(Picture(), after);
 }
 
+// Each view step erases before it draws: its picture is a fresh picture of the new view,
+// with nothing of the old figure left in it.
+TEST_F(WindowTest, EveryViewStepLeavesAFreshPicture) {
+  const struct {
+    const char* name;
+    void (TForm1::*handler)(QObject*);
+  } steps[] = {
+      {"longitude up", &TForm1::LongitudeSpinBtnUpClick},
+      {"longitude down", &TForm1::LongitudeSpinBtnDownClick},
+      {"latitude up", &TForm1::LatitudeSpinBtnUpClick},
+      {"latitude down", &TForm1::LatitudeSpinBtnDownClick},
+      {"distance up", &TForm1::DistanceSpinBtnUpClick},
+      {"distance down", &TForm1::DistanceSpinBtnDownClick},
+      {"zoom up", &TForm1::ZoomSpinBtnUpClick},
+      {"zoom down", &TForm1::ZoomSpinBtnDownClick},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    form->RecalculateBtnClick();
+    const QImage before = Picture();
+    ((*form).*step.handler)(nullptr);
+    ASSERT_NE(Picture(), before);
+    QImageSurface fresh(Picture().width(), Picture().height());
+    Render().EraseFigure(fresh);
+    Render().DrawFigure(fresh);
+    EXPECT_EQ(Picture(), fresh.Image());
+  }
+}
+
 TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
   struct Step {
     const char* name;

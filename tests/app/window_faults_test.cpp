@@ -1,5 +1,6 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "window_fixture.h"
 
@@ -82,6 +83,39 @@ TEST_F(WindowTest, RecalculationWhileHeldStopsTurning) {
   EXPECT_EQ(form->LongitudeLabel->text(), "0");
   QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
+// A drawing that fails leaves the drawing area hidden: the window's background shows there at
+// once, not the picture from before, until a drawing completes.
+TEST_F(WindowTest, FailedDrawingShowsTheBackgroundAtOnce) {
+  const auto onScreen = [this] {
+    QApplication::processEvents();
+    return form->screen()
+        ->grabWindow(form->winId(), form->Image1->x(), form->Image1->y() + 40, 400, 400)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto black = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(0, 0, 0);
+    }
+    return n;
+  };
+  form->StereoBtn1Click();
+  ASSERT_GT(black(onScreen()), 1000);
+  // Every sum of the right eye's projection overflows a stored real.
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) View().RightViewMatrix(i, j) = 1.5e38L;
+  }
+  HandleEvent([this] { form->SpinButton1UpClick(); });
+  ASSERT_EQ(errors, std::vector<QString>{"Floating point overflow."});
+  EXPECT_TRUE(form->Image1->IsPictureHidden());
+  EXPECT_EQ(black(onScreen()), 0);
+  // The next drawing that completes shows the figure again.
+  form->LongitudeSpinBtnUpClick();
+  EXPECT_FALSE(form->Image1->IsPictureHidden());
+  EXPECT_GT(black(onScreen()), 1000);
 }
 
 // Resize and paint reach a window that was never shown: they take the drawing area's size

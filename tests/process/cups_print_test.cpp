@@ -67,6 +67,9 @@ struct QueueCase {
 TEST_F(CupsPrintTest, TheQueueReceivesOnePageWithTheWindowAtThePrintableCorner) {
   const QueueCase cases[] = {{"queue named by the test", false},
                              {"queue picked in Qt's dialog", true}};
+  // A view and a mode that a second run of the activation sequence would reset.
+  form->LongitudeSpinBtnUpClick();
+  form->StereoBtn1Click();
   for (const QueueCase& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(output);
@@ -100,6 +103,10 @@ TEST_F(CupsPrintTest, TheQueueReceivesOnePageWithTheWindowAtThePrintableCorner) 
     ASSERT_EQ(picked, kQueue);
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_TRUE(WaitForPrintout());
+    // The window regains the focus from the dialog without a second activation.
+    QApplication::processEvents();
+    EXPECT_EQ(form->LongitudeLabel->text(), "1");
+    EXPECT_EQ(form->StereoLabel->text(), "Stereogram");
 
     const PrintedPage printed = ReadPrintedPage(output, Dpi());
     EXPECT_EQ(printed.pages, 1);
