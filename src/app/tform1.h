@@ -44,6 +44,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   // Drawing.
   void DrawFigure();
+  /// How many figures the window has drawn so far: redundant drawing shows here.
+  long FigureDrawings() const { return figureDrawings_; }
   void EraseFigure();
   void ChangeView(QObject* Sender = nullptr);
 
@@ -100,6 +102,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
   TApplication* application_;
   char decimalSeparator_ = '.';
   PrintDialogRunner printDialog_;
+  long figureDrawings_ = 0;
 };
 
 }  // namespace vornalis

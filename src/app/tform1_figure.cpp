@@ -6,6 +6,7 @@ namespace vornalis {
 // the control stays hidden until a drawing completes, and shows the window's background
 // at once, as a hidden control does, not the picture from before.
 void TForm1::DrawFigure() {
+  ++figureDrawings_;
   Image1->SetPictureHidden(true);
   QImageSurface& canvas = Image1->Canvas();
   try {

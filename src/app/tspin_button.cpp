@@ -11,6 +11,9 @@
 namespace vornalis {
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
+  // Painted on the window's colour by itself: a press or a hover then never makes the
+  // window behind it paint, which would draw the figure again.
+  setAutoFillBackground(true);
   InstallAccessibleControls();
   setFocusPolicy(Qt::StrongFocus);
   repeat_.setTimerType(Qt::PreciseTimer);

@@ -62,6 +62,9 @@ class FixedHeader : public QHeaderView {
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(kRows - 1, kColumns - 1, parent) {
+  // The frame is painted on the window's colour by the grid itself: a change of focus then
+  // never makes the window behind it paint, which would draw the figure again.
+  setAutoFillBackground(true);
   setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
   setVerticalHeader(new FixedHeader(Qt::Vertical, this));
   for (int i = 0; i < kColumns - 1; ++i) setHorizontalHeaderItem(i, new QTableWidgetItem);

@@ -106,6 +106,31 @@ TEST_F(WindowTest, EveryViewStepLeavesAFreshPicture) {
   }
 }
 
+// The figure is drawn when it changes, and only then: once per clicked step, never for a
+// pointer passing over the controls or a button pressed and released.
+TEST_F(WindowTest, FigureIsDrawnOncePerStepAndNeverForHovering) {
+  RunEventLoopFor(100);
+  long drawings = form->FigureDrawings();
+  for (int i = 0; i < 10; ++i) {
+    ClickSpin(form->LongitudeSpinBtn, true);
+    RunEventLoopFor(20);
+  }
+  EXPECT_EQ(form->FigureDrawings() - drawings, 10);
+
+  drawings = form->FigureDrawings();
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           form->StereoBtn1, form->PrintButton1, form->PanicBtn, form->RecalculateBtn,
+           form->ZoomSpinBtn, form->LatitudeBtn, form->StringGrid1, form->ZoomLabel}) {
+    QTest::mouseMove(control, QPoint(5, 5));
+    RunEventLoopFor(20);
+    QTest::mouseMove(control, QPoint(control->width() - 3, control->height() - 3));
+    RunEventLoopFor(20);
+  }
+  QTest::mouseMove(form.get(), QPoint(600, 300));
+  RunEventLoopFor(50);
+  EXPECT_EQ(form->FigureDrawings() - drawings, 0);
+}
+
 TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
   struct Step {
     const char* name;
