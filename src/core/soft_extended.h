@@ -146,7 +146,7 @@ struct Unpacked {
 
 enum class Kind { kNormal, kZero, kSubnormal, kInfinity, kNaN, kUnsupported };
 
-constexpr bool IsNormal(SoftExtended x) {
+VORNALIS_ALWAYS_INLINE constexpr bool IsNormal(SoftExtended x) {
   return x.BiasedExponent() - 1u < 0x7ffeu && (x.Significand() >> 63) != 0;
 }
 
@@ -208,9 +208,12 @@ VORNALIS_NOINLINE constexpr SoftExtended RoundPackOutOfRange(bool negative, int 
 
 // Rounds s (top bit set; the low half holds the bits below the last kept one) to 64 bits at
 // the given biased exponent.
-constexpr SoftExtended RoundPack(bool negative, int exponent, UInt128 s) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(bool negative, int exponent, UInt128 s) {
   if (static_cast<unsigned>(exponent - 1) < 0x7ffeu) [[likely]] {
-    const bool up = s.lo > kHalf || (s.lo == kHalf && (s.hi & 1) != 0);
+    // Ties to even without a branch: the low half carries out exactly when it is above
+    // half, or at half after an odd last bit.
+    const std::uint64_t bias = (kHalf - 1) + (s.hi & 1);
+    const bool up = s.lo + bias < s.lo;
     std::uint64_t significand = s.hi + up;
     const bool carry = significand == 0;
     significand |= static_cast<std::uint64_t>(carry) << 63;
@@ -220,82 +223,82 @@ constexpr SoftExtended RoundPack(bool negative, int exponent, UInt128 s) {
   return RoundPackOutOfRange(negative, exponent, s);
 }
 
-constexpr UInt128 ShiftLeft(UInt128 x, int shift) {
+VORNALIS_ALWAYS_INLINE constexpr UInt128 ShiftLeft(UInt128 x, int shift) {
   if (shift == 0) return x;
   if (shift < 64) return {(x.hi << shift) | (x.lo >> (64 - shift)), x.lo << shift};
   return {x.lo << (shift - 64), 0};
 }
 
-constexpr SoftExtended AddFinite(bool negativeA, int exponentA, std::uint64_t a, bool negativeB,
-                                 int exponentB, std::uint64_t b) {
-  if (exponentA < exponentB || (exponentA == exponentB && a < b)) {
-    const bool n = negativeA;
-    negativeA = negativeB;
-    negativeB = n;
-    const int e = exponentA;
-    exponentA = exponentB;
-    exponentB = e;
-    const std::uint64_t m = a;
-    a = b;
-    b = m;
-  }
-  // Both at 2^62 times their significand, so that a sum stays below 2^127; the bits of b
-  // below the 128 kept ones only decide rounding, so one sticky bit stands for them.
-  const int shift = exponentA - exponentB;
-  const UInt128 wideA{a >> 2, a << 62};
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int exponentA,
+                                                        std::uint64_t a, bool negativeB,
+                                                        int exponentB, std::uint64_t b) {
+  // Masks rather than branches: which operand is larger is a coin toss in the figure.
+  const bool swap = (exponentA < exponentB) | ((exponentA == exponentB) & (a < b));
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(swap);
+  const std::uint64_t large = a ^ ((a ^ b) & mask);
+  const std::uint64_t small = b ^ ((a ^ b) & mask);
+  const int exponent = exponentA > exponentB ? exponentA : exponentB;
+  const bool negative = negativeA != (swap & (negativeA != negativeB));
+  const int shift = exponentA > exponentB ? exponentA - exponentB : exponentB - exponentA;
+  // Both at 2^62 times their significand, so that a sum stays below 2^127; the bits of the
+  // smaller below the 128 kept ones only decide rounding, so one sticky bit stands for them.
+  const UInt128 wideA{large >> 2, large << 62};
   UInt128 wideB;
-  if (shift < 62) {
-    wideB = {b >> (2 + shift), b << (62 - shift)};
+  if (shift < 62) [[likely]] {
+    wideB = {small >> (2 + shift), small << (62 - shift)};
   } else if (shift == 62) {
-    wideB = {0, b};
+    wideB = {0, small};
   } else {
-    wideB = ShiftRightSticky({0, b}, shift - 62);
+    wideB = ShiftRightSticky({0, small}, shift - 62);
   }
+  // A subtraction adds the two's complement.
+  const bool subtract = negativeA != negativeB;
+  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(subtract);
+  const std::uint64_t bLo = wideB.lo ^ flip, bHi = wideB.hi ^ flip;
+  const std::uint64_t partial = wideA.lo + bLo;
   UInt128 r;
-  if (negativeA == negativeB) {
-    r.lo = wideA.lo + wideB.lo;
-    r.hi = wideA.hi + wideB.hi + (r.lo < wideA.lo);
-  } else {
-    r.lo = wideA.lo - wideB.lo;
-    r.hi = wideA.hi - wideB.hi - (wideA.lo < wideB.lo);
-    if ((r.hi | r.lo) == 0) [[unlikely]]
-      return Zero(false);
-  }
+  r.lo = partial + subtract;
+  r.hi = wideA.hi + bHi + (partial < wideA.lo) + (r.lo < partial);
+  if ((r.hi | r.lo) == 0) [[unlikely]]
+    return Zero(false);
   const int lead = r.hi != 0 ? std::countl_zero(r.hi) : 64 + std::countl_zero(r.lo);
-  return RoundPack(negativeA, exponentA + 2 - lead, ShiftLeft(r, lead));
+  return RoundPack(negative, exponent + 2 - lead, ShiftLeft(r, lead));
 }
 
-constexpr SoftExtended MultiplyFinite(bool negative, int exponentA, std::uint64_t a, int exponentB,
-                                      std::uint64_t b) {
-  UInt128 p = MulWide(a, b);
-  const int top = static_cast<int>(p.hi >> 63);
-  if (top == 0) p = {(p.hi << 1) | (p.lo >> 63), p.lo << 1};
-  return RoundPack(negative, exponentA + exponentB - SoftExtended::kBias + top, p);
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended MultiplyFinite(bool negative, int exponentA,
+                                                             std::uint64_t a, int exponentB,
+                                                             std::uint64_t b) {
+  const UInt128 p = MulWide(a, b);
+  // The product lies in [2^126, 2^128): normalize without a branch.
+  const auto top = static_cast<int>(p.hi >> 63);
+  const auto shift = static_cast<std::uint64_t>(1 - top);
+  const UInt128 normalized{(p.hi << shift) | ((p.lo >> 63) & shift), p.lo << shift};
+  return RoundPack(negative, exponentA + exponentB - SoftExtended::kBias + top, normalized);
 }
 
-constexpr SoftExtended DivideFinite(bool negative, int exponentA, std::uint64_t a, int exponentB,
-                                    std::uint64_t b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended DivideFinite(bool negative, int exponentA,
+                                                           std::uint64_t a, int exponentB,
+                                                           std::uint64_t b) {
   // a * 2^63 / b or a * 2^64 / b, whichever lies in [2^63, 2^64).
   const bool atLeast = a >= b;
-  const std::uint64_t hi = atLeast ? a >> 1 : a;
-  const std::uint64_t lo = atLeast ? a << 63 : 0;
+  const std::uint64_t hi = a >> static_cast<int>(atLeast);
+  const std::uint64_t lo = (a << 63) & (0 - static_cast<std::uint64_t>(atLeast));
   const QuotientRemainder qr = DivideByReciprocal(hi, lo, b, Reciprocal(b));
-  // The remainder only tells below, at or above half a unit, and whether it is zero.
+  // Only whether the remainder is zero, below, at or above half of b matters.
   const std::uint64_t rest = b - qr.remainder;
-  const std::uint64_t below = qr.remainder > rest ? kHalf | 1
-                              : qr.remainder == rest
-                                  ? kHalf
-                                  : static_cast<std::uint64_t>(qr.remainder != 0);
+  const std::uint64_t below = (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
+                              static_cast<std::uint64_t>(qr.remainder != 0 && qr.remainder != rest);
   return RoundPack(negative, exponentA - exponentB + SoftExtended::kBias - !atLeast,
                    {qr.quotient, below});
 }
 
-constexpr SoftExtended SqrtFinite(int exponent, std::uint64_t significand) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended SqrtFinite(int exponent, std::uint64_t significand) {
   // x = significand * 2^63 or 2^64 so that the exponent left over is even; its root has 64
   // bits, and never needs a carry: x < 2^128 - 2^64 + 1.
   const int unbiased = exponent - SoftExtended::kBias;
   const bool odd = (unbiased & 1) != 0;
-  const UInt128 x = odd ? UInt128{significand, 0} : UInt128{significand >> 1, significand << 63};
+  const UInt128 x{significand >> static_cast<int>(!odd),
+                  (significand << 63) & (static_cast<std::uint64_t>(odd) - 1)};
   const RootRemainder rr = SquareRoot(x);
   // The root is never a tie: x - s^2 > s means sqrt(x) > s + 1/2.
   const bool up = rr.remainder.hi != 0 || rr.remainder.lo > rr.root;

@@ -8,6 +8,14 @@
 #include <intrin.h>
 #endif
 
+// The hot paths of the software extended arithmetic are inlined into each caller, where the
+// compiler would otherwise make calls of them.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define VORNALIS_ALWAYS_INLINE __forceinline
+#else
+#define VORNALIS_ALWAYS_INLINE inline __attribute__((always_inline))
+#endif
+
 namespace vornalis {
 
 // An unsigned 128-bit integer as two halves, for the software extended arithmetic. Built on
@@ -30,7 +38,7 @@ constexpr UInt128 MulWidePortable(std::uint64_t a, std::uint64_t b) {
 }
 
 /// The full product of two 64-bit integers.
-constexpr UInt128 MulWide(std::uint64_t a, std::uint64_t b) {
+VORNALIS_ALWAYS_INLINE constexpr UInt128 MulWide(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__) && !defined(VORNALIS_PORTABLE_WIDE)
   const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
@@ -48,7 +56,7 @@ constexpr UInt128 MulWide(std::uint64_t a, std::uint64_t b) {
 }
 
 /// The upper half of the product of two 64-bit integers.
-constexpr std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) {
+VORNALIS_ALWAYS_INLINE constexpr std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) {
   return MulWide(a, b).hi;
 }
 
@@ -108,7 +116,7 @@ inline constexpr std::array<std::uint16_t, 384> kRootTable = MakeRootTable();
 /// floor((2^128 - 1) / d) - 2^64 for 2^63 <= d: lets DivideByReciprocal divide by d with
 /// multiplications only (the reciprocal of Moller and Granlund's "Improved division by
 /// invariant integers").
-constexpr std::uint64_t Reciprocal(std::uint64_t d) {
+VORNALIS_ALWAYS_INLINE constexpr std::uint64_t Reciprocal(std::uint64_t d) {
   const std::uint64_t d0 = d & 1;
   const std::uint64_t d40 = (d >> 24) + 1;
   const std::uint64_t d63 = (d >> 1) + d0;
@@ -129,17 +137,19 @@ struct QuotientRemainder {
   std::uint64_t quotient;
   std::uint64_t remainder;
 };
-constexpr QuotientRemainder DivideByReciprocal(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
-                                               std::uint64_t reciprocal) {
+VORNALIS_ALWAYS_INLINE constexpr QuotientRemainder DivideByReciprocal(std::uint64_t hi,
+                                                                      std::uint64_t lo,
+                                                                      std::uint64_t d,
+                                                                      std::uint64_t reciprocal) {
   UInt128 q = MulWide(hi, reciprocal);
   const std::uint64_t sumLo = q.lo + lo;
   q.hi += hi + 1 + (sumLo < lo);
   q.lo = sumLo;
   std::uint64_t r = lo - q.hi * d;
-  if (r > q.lo) {
-    --q.hi;
-    r += d;
-  }
+  // One too many about half the time: a mask, not a branch.
+  const std::uint64_t over = 0 - static_cast<std::uint64_t>(r > q.lo);
+  q.hi += over;
+  r += over & d;
   if (r >= d) [[unlikely]] {
     ++q.hi;
     r -= d;
@@ -152,7 +162,7 @@ struct RootRemainder {
   std::uint64_t root;
   UInt128 remainder;
 };
-constexpr RootRemainder SquareRoot(UInt128 x) {
+VORNALIS_ALWAYS_INLINE constexpr RootRemainder SquareRoot(UInt128 x) {
   // r ~ 2^63 / sqrt(X) for X = x.hi / 2^62 in [1, 4), from the table and two Newton steps
   // r' = r (3 - X r^2) / 2, each doubling the correct bits: about 9, 18, 36.
   std::uint64_t r = std::uint64_t{uint128_detail::kRootTable[(x.hi >> 55) - 128]} << 47;
