@@ -150,6 +150,12 @@ VORNALIS_ALWAYS_INLINE constexpr bool IsNormal(SoftExtended x) {
   return x.BiasedExponent() - 1u < 0x7ffeu && (x.Significand() >> 63) != 0;
 }
 
+// One test, one branch for the common case of two normal operands.
+VORNALIS_ALWAYS_INLINE constexpr bool BothNormal(SoftExtended a, SoftExtended b) {
+  const bool exponents = (a.BiasedExponent() - 1u < 0x7ffeu) & (b.BiasedExponent() - 1u < 0x7ffeu);
+  return exponents & ((a.Significand() & b.Significand()) >> 63 != 0);
+}
+
 constexpr Kind Classify(SoftExtended x) {
   const unsigned e = x.BiasedExponent();
   const std::uint64_t m = x.Significand();
@@ -229,6 +235,33 @@ VORNALIS_ALWAYS_INLINE constexpr UInt128 ShiftLeft(UInt128 x, int shift) {
   return {x.lo << (shift - 64), 0};
 }
 
+// The sum of two finite nonzero values of any exponents, through 128 bits.
+VORNALIS_NOINLINE constexpr SoftExtended AddWide(bool negative, int exponent, std::uint64_t large,
+                                                 std::uint64_t small, int shift, bool subtract) {
+  // Both at 2^62 times their significand, so that a sum stays below 2^127; the bits of the
+  // smaller below the 128 kept ones only decide rounding, so one sticky bit stands for them.
+  const UInt128 wideA{large >> 2, large << 62};
+  UInt128 wideB;
+  if (shift < 62) {
+    wideB = {small >> (2 + shift), small << (62 - shift)};
+  } else if (shift == 62) {
+    wideB = {0, small};
+  } else {
+    wideB = ShiftRightSticky({0, small}, shift - 62);
+  }
+  UInt128 r;
+  if (subtract) {
+    r.lo = wideA.lo - wideB.lo;
+    r.hi = wideA.hi - wideB.hi - (wideA.lo < wideB.lo);
+    if ((r.hi | r.lo) == 0) return Zero(false);
+  } else {
+    r.lo = wideA.lo + wideB.lo;
+    r.hi = wideA.hi + wideB.hi + (r.lo < wideA.lo);
+  }
+  const int lead = r.hi != 0 ? std::countl_zero(r.hi) : 64 + std::countl_zero(r.lo);
+  return RoundPack(negative, exponent + 2 - lead, ShiftLeft(r, lead));
+}
+
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int exponentA,
                                                         std::uint64_t a, bool negativeB,
                                                         int exponentB, std::uint64_t b) {
@@ -240,29 +273,30 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
   const int exponent = exponentA > exponentB ? exponentA : exponentB;
   const bool negative = negativeA != (swap & (negativeA != negativeB));
   const int shift = exponentA > exponentB ? exponentA - exponentB : exponentB - exponentA;
-  // Both at 2^62 times their significand, so that a sum stays below 2^127; the bits of the
-  // smaller below the 128 kept ones only decide rounding, so one sticky bit stands for them.
-  const UInt128 wideA{large >> 2, large << 62};
-  UInt128 wideB;
-  if (shift < 62) [[likely]] {
-    wideB = {small >> (2 + shift), small << (62 - shift)};
-  } else if (shift == 62) {
-    wideB = {0, small};
-  } else {
-    wideB = ShiftRightSticky({0, small}, shift - 62);
-  }
-  // A subtraction adds the two's complement.
   const bool subtract = negativeA != negativeB;
-  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(subtract);
-  const std::uint64_t bLo = wideB.lo ^ flip, bHi = wideB.hi ^ flip;
-  const std::uint64_t partial = wideA.lo + bLo;
-  UInt128 r;
-  r.lo = partial + subtract;
-  r.hi = wideA.hi + bHi + (partial < wideA.lo) + (r.lo < partial);
-  if ((r.hi | r.lo) == 0) [[unlikely]]
-    return Zero(false);
-  const int lead = r.hi != 0 ? std::countl_zero(r.hi) : 64 + std::countl_zero(r.lo);
-  return RoundPack(negative, exponent + 2 - lead, ShiftLeft(r, lead));
+  if (shift >= 64) [[unlikely]] {
+    return AddWide(negative, exponent, large, small, shift, subtract);
+  }
+  // The smaller aligned to the larger: its upper word, and the bits shifted out of it.
+  const std::uint64_t smallHi = small >> shift;
+  const std::uint64_t smallLo = (small << (63 - shift)) << 1;
+  if (!subtract) {
+    const std::uint64_t sum = large + smallHi;
+    const bool carry = sum < large;
+    // A carry shifts right by one; the bit shifted out joins the low word, as sticky at its
+    // bottom when something was already there.
+    const std::uint64_t hi = carry ? (sum >> 1) | kHalf : sum;
+    const std::uint64_t lo = carry ? (sum << 63) | (smallLo >> 1) | (smallLo & 1) : smallLo;
+    return RoundPack(negative, exponent + carry, {hi, lo});
+  }
+  const std::uint64_t lo = 0 - smallLo;
+  const std::uint64_t hi = large - smallHi - (smallLo != 0);
+  // Cancellation of the whole upper word (and an exact zero) is rare.
+  if (hi == 0) [[unlikely]]
+    return AddWide(negative, exponent, large, small, shift, true);
+  const int lead = std::countl_zero(hi);
+  const UInt128 normalized{(hi << lead) | ((lo >> 1) >> (63 - lead)), lo << lead};
+  return RoundPack(negative, exponent - lead, normalized);
 }
 
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended MultiplyFinite(bool negative, int exponentA,
@@ -286,8 +320,9 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended DivideFinite(bool negative, int ex
   const QuotientRemainder qr = DivideByReciprocal(hi, lo, b, Reciprocal(b));
   // Only whether the remainder is zero, below, at or above half of b matters.
   const std::uint64_t rest = b - qr.remainder;
-  const std::uint64_t below = (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
-                              static_cast<std::uint64_t>(qr.remainder != 0 && qr.remainder != rest);
+  const std::uint64_t below =
+      (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
+      static_cast<std::uint64_t>((qr.remainder != 0) & (qr.remainder != rest));
   return RoundPack(negative, exponentA - exponentB + SoftExtended::kBias - !atLeast,
                    {qr.quotient, below});
 }
@@ -480,7 +515,7 @@ struct Binary128Image {
 /// a + b
 constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
-  if (IsNormal(a) && IsNormal(b)) [[likely]] {
+  if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
                      b.Negative(), static_cast<int>(b.BiasedExponent()), b.Significand());
   }
@@ -490,7 +525,7 @@ constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
 /// a - b
 constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
-  if (IsNormal(a) && IsNormal(b)) [[likely]] {
+  if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
                      !b.Negative(), static_cast<int>(b.BiasedExponent()), b.Significand());
   }
@@ -500,7 +535,7 @@ constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
 /// a * b
 constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
-  if (IsNormal(a) && IsNormal(b)) [[likely]] {
+  if (BothNormal(a, b)) [[likely]] {
     return MultiplyFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
                           a.Significand(), static_cast<int>(b.BiasedExponent()), b.Significand());
   }
@@ -510,7 +545,7 @@ constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
 /// a / b; x / 0 is an infinity and 0 / 0 a NaN, as on x87 with exceptions masked.
 constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
-  if (IsNormal(a) && IsNormal(b)) [[likely]] {
+  if (BothNormal(a, b)) [[likely]] {
     return DivideFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
                         a.Significand(), static_cast<int>(b.BiasedExponent()), b.Significand());
   }
@@ -542,7 +577,7 @@ constexpr SoftExtended sqrt(SoftExtended x) {
 // IEEE comparisons: a NaN is unordered with everything, -0 equals +0.
 constexpr bool operator==(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
-  if (IsNormal(a) && IsNormal(b)) [[likely]] {
+  if (BothNormal(a, b)) [[likely]] {
     return a.Significand() == b.Significand() && a.BiasedExponent() == b.BiasedExponent() &&
            a.Negative() == b.Negative();
   }
@@ -550,7 +585,7 @@ constexpr bool operator==(SoftExtended a, SoftExtended b) {
 }
 constexpr bool operator<(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
-  if (IsNormal(a) && IsNormal(b)) [[likely]] {
+  if (BothNormal(a, b)) [[likely]] {
     if (a.Negative() != b.Negative()) return a.Negative();
     const bool less =
         a.BiasedExponent() < b.BiasedExponent() ||

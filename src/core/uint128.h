@@ -190,27 +190,23 @@ VORNALIS_ALWAYS_INLINE constexpr RootRemainder SquareRoot(UInt128 x) {
     // The root of x < 2^128 is below 2^64.
     s = s + step < s ? ~std::uint64_t{0} : s + step;
   }
-  // Exact from here on: move s by single units until s^2 <= x < (s + 1)^2.
+  // Exact from here on: d = x - s^2, moved by single units of s (rarely more than one)
+  // until 0 <= d <= 2s, that is s^2 <= x < (s + 1)^2.
   square = MulWide(s, s);
-  for (;;) {
-    const bool above = square.hi > x.hi || (square.hi == x.hi && square.lo > x.lo);
-    if (!above) break;
-    // (s - 1)^2 = s^2 - (2s - 1)
-    const std::uint64_t subLo = (s << 1) - 1;
-    const std::uint64_t subHi = (s >> 63) - ((s << 1) == 0);
-    square.hi -= subHi + (square.lo < subLo);
-    square.lo -= subLo;
-    --s;
-  }
   dLo = x.lo - square.lo;
   dHi = x.hi - square.hi - (x.lo < square.lo);
-  // x - s^2 > 2s means (s + 1)^2 <= x.
-  while (dHi > (s >> 63) || (dHi == (s >> 63) && dLo > 2 * s)) {
-    const std::uint64_t add = 2 * s + 1;
-    dHi -= (s >> 63) + (dLo < add);
-    dLo -= add;
-    ++s;
-  }
+  while (static_cast<std::int64_t>(dHi) < 0) [[unlikely]] {
+      --s;  // x - (s - 1)^2 = d + 2(s - 1) + 1
+      const std::uint64_t addLo = (s << 1) | 1;
+      dLo += addLo;
+      dHi += (s >> 63) + (dLo < addLo);
+    }
+  while (dHi > (s >> 63) || (dHi == (s >> 63) && dLo > (s << 1))) [[unlikely]] {
+      const std::uint64_t subLo = (s << 1) | 1;  // x - (s + 1)^2 = d - 2s - 1
+      dHi -= (s >> 63) + (dLo < subLo);
+      dLo -= subLo;
+      ++s;
+    }
   return {s, {dHi, dLo}};
 }
 
