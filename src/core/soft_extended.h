@@ -79,6 +79,7 @@ class SoftExtended {
   static constexpr SoftExtended FromDouble(double value);
   /// An IEEE binary128 value from its two 64-bit halves, rounded once to nearest even.
   static constexpr SoftExtended FromBinary128(std::uint64_t high, std::uint64_t low);
+  /// Positive or negative infinity.
   static constexpr SoftExtended Infinity(bool negative = false) {
     return FromFields(negative, kMaxExponent, kIntegerBit);
   }
@@ -87,6 +88,8 @@ class SoftExtended {
     return FromFields(true, kMaxExponent, kIntegerBit | kQuietBit);
   }
 
+  /// The raw fields: sign, biased exponent (0x7fff for infinities and NaNs), significand
+  /// with its explicit integer bit.
   constexpr bool Negative() const {
     return (signExponent_ >> 15) != 0;
   }
@@ -109,10 +112,12 @@ class SoftExtended {
   /// double where long double is a double.
   constexpr long double ToLongDouble() const;
 
+  /// -x: flips the sign bit only, of NaNs too.
   friend constexpr SoftExtended operator-(SoftExtended x) {
     x.signExponent_ ^= 0x8000u;
     return x;
   }
+  /// |x|: clears the sign bit only.
   friend constexpr SoftExtended fabs(SoftExtended x) {
     x.signExponent_ &= 0x7fffu;
     return x;
@@ -552,6 +557,7 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   return DivideSlow(a, b);
 }
 
+/// Compound assignments, rounding as the operators do.
 constexpr SoftExtended& operator+=(SoftExtended& a, SoftExtended b) {
   return a = a + b;
 }
@@ -574,7 +580,8 @@ constexpr SoftExtended sqrt(SoftExtended x) {
   return SqrtSlow(x);
 }
 
-// IEEE comparisons: a NaN is unordered with everything, -0 equals +0.
+/// IEEE comparisons: a NaN (or an encoding x87 rejects) is unordered with everything, so
+/// only != holds for it; -0 equals +0.
 constexpr bool operator==(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
@@ -615,9 +622,11 @@ constexpr bool isnan(SoftExtended x) {
   const Kind kind = soft_extended_detail::Classify(x);
   return kind == Kind::kNaN || kind == Kind::kUnsupported;
 }
+/// Whether x is an infinity of either sign.
 constexpr bool isinf(SoftExtended x) {
   return soft_extended_detail::Classify(x) == soft_extended_detail::Kind::kInfinity;
 }
+/// Whether the sign bit is set (-0 and negative NaNs too).
 constexpr bool signbit(SoftExtended x) {
   return x.Negative();
 }

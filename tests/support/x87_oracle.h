@@ -9,7 +9,7 @@
 
 #include "core/soft_extended.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(_MSC_VER)
+#if defined(__x86_64__) && !defined(_MSC_VER)
 #define VORNALIS_HAVE_X87 1
 #else
 #define VORNALIS_HAVE_X87 0
