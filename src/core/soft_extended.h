@@ -157,8 +157,10 @@ VORNALIS_ALWAYS_INLINE constexpr bool IsNormal(SoftExtended x) {
 
 // One test, one branch for the common case of two normal operands.
 VORNALIS_ALWAYS_INLINE constexpr bool BothNormal(SoftExtended a, SoftExtended b) {
-  const bool exponents = (a.BiasedExponent() - 1u < 0x7ffeu) & (b.BiasedExponent() - 1u < 0x7ffeu);
-  return exponents & ((a.Significand() & b.Significand()) >> 63 != 0);
+  const auto inRange = [](SoftExtended x) {
+    return static_cast<std::uint64_t>(x.BiasedExponent() - 1u < 0x7ffeu);
+  };
+  return (inRange(a) & inRange(b) & ((a.Significand() & b.Significand()) >> 63)) != 0;
 }
 
 constexpr Kind Classify(SoftExtended x) {
@@ -271,12 +273,15 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
                                                         std::uint64_t a, bool negativeB,
                                                         int exponentB, std::uint64_t b) {
   // Masks rather than branches: which operand is larger is a coin toss in the figure.
-  const bool swap = (exponentA < exponentB) | ((exponentA == exponentB) & (a < b));
-  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(swap);
+  const std::uint64_t less =
+      static_cast<std::uint64_t>(exponentA < exponentB) |
+      (static_cast<std::uint64_t>(exponentA == exponentB) & static_cast<std::uint64_t>(a < b));
+  const bool swap = less != 0;
+  const std::uint64_t mask = 0 - less;
   const std::uint64_t large = a ^ ((a ^ b) & mask);
   const std::uint64_t small = b ^ ((a ^ b) & mask);
   const int exponent = exponentA > exponentB ? exponentA : exponentB;
-  const bool negative = negativeA != (swap & (negativeA != negativeB));
+  const bool negative = swap ? negativeB : negativeA;
   const int shift = exponentA > exponentB ? exponentA - exponentB : exponentB - exponentA;
   const bool subtract = negativeA != negativeB;
   if (shift >= 64) [[unlikely]] {
@@ -325,9 +330,9 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended DivideFinite(bool negative, int ex
   const QuotientRemainder qr = DivideByReciprocal(hi, lo, b, Reciprocal(b));
   // Only whether the remainder is zero, below, at or above half of b matters.
   const std::uint64_t rest = b - qr.remainder;
-  const std::uint64_t below =
-      (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
-      static_cast<std::uint64_t>((qr.remainder != 0) & (qr.remainder != rest));
+  const std::uint64_t below = (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
+                              (static_cast<std::uint64_t>(qr.remainder != 0) &
+                               static_cast<std::uint64_t>(qr.remainder != rest));
   return RoundPack(negative, exponentA - exponentB + SoftExtended::kBias - !atLeast,
                    {qr.quotient, below});
 }
