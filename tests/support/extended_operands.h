@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <utility>
 
 #include "core/soft_extended.h"
@@ -31,7 +30,21 @@ class ExtendedOperands {
   std::uint64_t Random() { return random_(); }
 
  private:
-  std::mt19937_64 random_;
+  // SplitMix64: far cheaper than mt19937_64, which would dominate a long differential run.
+  class Generator {
+   public:
+    explicit Generator(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t operator()() {
+      std::uint64_t z = state_ += 0x9e3779b97f4a7c15u;
+      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+      z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+      return z ^ (z >> 31);
+    }
+
+   private:
+    std::uint64_t state_;
+  };
+  Generator random_;
 };
 
 }  // namespace vornalis
