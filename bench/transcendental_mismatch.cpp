@@ -68,7 +68,7 @@ SoftExtended Soft(long double x) {
 // A Real6 value above 1: densely from 1 to 100, and over the whole stored range.
 long double Distance(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const long double top = random() % 10 < 7 ? 2.0L : 126.9L / std::log10(2.0L);
+  const long double top = random() % 10 < 7 ? 2.0L : 126.9L * std::log10(2.0L);
   for (;;) {
     const long double d = Stored(powl(10.0L, top * unit(random)));
     if (d > 1.0L) return d;
