@@ -137,6 +137,12 @@ TEST(SoftExtendedMath, CloseToTheX87Functions) {
   }
 }
 
+#else
+
+TEST(SoftExtendedMath, ComparedWithX87) {
+  GTEST_SKIP() << "no x87 unit here to compare with";
+}
+
 #endif  // VORNALIS_HAVE_X87
 
 }  // namespace

@@ -327,6 +327,12 @@ TEST(SoftExtendedDifferential, IntegersConvertLikeX87) {
   });
 }
 
+#else
+
+TEST(SoftExtendedDifferential, ComparedWithX87) {
+  GTEST_SKIP() << "no x87 unit here to compare with";
+}
+
 #endif  // VORNALIS_HAVE_X87
 
 }  // namespace

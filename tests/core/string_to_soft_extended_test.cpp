@@ -161,6 +161,12 @@ TEST(StringToSoftExtended, SameAsStrtoldOnLongMantissas) {
   }
 }
 
+#else
+
+TEST(StringToSoftExtended, ComparedWithX87) {
+  GTEST_SKIP() << "no x87 unit here to compare with";
+}
+
 #endif  // VORNALIS_HAVE_X87
 
 }  // namespace
