@@ -1,6 +1,7 @@
 // Long differential run of SoftExtended against the x87 unit: N operations of each kind on
 // random, realistic, tie-making and edge operands. Usage:
-//   soft_extended_soak [OPERATIONS_PER_KIND [SEED]]   (default 10000000, seed 1)
+//   soft_extended_soak [OPERATIONS_PER_KIND [SEED [KIND,...]]]   (default 10000000, seed 1,
+//   every kind; kinds are named as printed: + - * / sqrt comparisons ...)
 // Prints each kind's count, mismatches and time; exits 1 on any mismatch.
 #include <chrono>
 #include <cstdint>
@@ -66,6 +67,7 @@ struct Kind {
 int main(int argc, char** argv) {
   const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000000u;
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1u;
+  const std::string only = argc > 3 ? "," + std::string(argv[3]) + "," : "";
   const Kind kinds[] = {
       {"+", Binary(
                 "+", [](SoftExtended a, SoftExtended b) { return a + b; }, x87::Add)},
@@ -127,6 +129,9 @@ int main(int argc, char** argv) {
   };
   std::uint64_t total = 0;
   for (const Kind& kind : kinds) {
+    if (!only.empty() && only.find("," + std::string(kind.name) + ",") == std::string::npos) {
+      continue;
+    }
     ExtendedOperands operands(seed);
     std::uint64_t mismatches = 0;
     const auto start = std::chrono::steady_clock::now();

@@ -276,13 +276,16 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
   const std::uint64_t less =
       static_cast<std::uint64_t>(exponentA < exponentB) |
       (static_cast<std::uint64_t>(exponentA == exponentB) & static_cast<std::uint64_t>(a < b));
-  const bool swap = less != 0;
   const std::uint64_t mask = 0 - less;
   const std::uint64_t large = a ^ ((a ^ b) & mask);
   const std::uint64_t small = b ^ ((a ^ b) & mask);
-  const int exponent = exponentA > exponentB ? exponentA : exponentB;
-  const bool negative = swap ? negativeB : negativeA;
-  const int shift = exponentA > exponentB ? exponentA - exponentB : exponentB - exponentA;
+  const int difference = exponentA - exponentB;
+  const int below = difference >> 31;  // all ones when exponentB is the larger
+  const int exponent = exponentA - (difference & below);
+  const int shift = (difference ^ below) - below;
+  const auto signA = static_cast<std::uint64_t>(negativeA);
+  const auto signB = static_cast<std::uint64_t>(negativeB);
+  const bool negative = (signA ^ ((signA ^ signB) & less)) != 0;
   const bool subtract = negativeA != negativeB;
   if (shift >= 64) [[unlikely]] {
     return AddWide(negative, exponent, large, small, shift, subtract);
