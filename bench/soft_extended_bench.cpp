@@ -1,5 +1,6 @@
-// SoftExtended against the x87 unit, operation by operation and on a small kernel like the
-// tracer's: a four-term dot product, a division and a square root.
+// SoftExtended against the x87 unit, operation by operation, on a small kernel like the
+// tracer's (a four-term dot product, a division and a square root) and on the projection of
+// a point to pixels.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -112,6 +113,29 @@ void BM_Kernel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kCount / 4));
 }
 
+// Each item: a point through a 4x4 matrix (12 products, 12 sums), divided by w (2
+// divisions) and rounded to pixels, like the projection of the figure's points.
+template <typename T>
+void BM_Projection(benchmark::State& state) {
+  const std::vector<T> m = Values<T>(4), p = Values<T>(5);
+  std::vector<long long> out(kCount / 2);
+  for (auto _ : state) {
+    for (int i = 0; i < kCount / 4; ++i) {
+      const T* q = &p[4 * i];
+      T r[4];
+      for (int row = 0; row < 4; ++row) {
+        const T* mr = &m[4 * row];
+        r[row] = mr[0] * q[0] + mr[1] * q[1] + mr[2] * q[2] + mr[3];
+      }
+      out[2 * i] = RoundToInteger(r[0] / r[3]);
+      out[2 * i + 1] = RoundToInteger(r[1] / r[3]);
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * (kCount / 4));
+}
+
 #define VORNALIS_BOTH(name)              \
   BENCHMARK_TEMPLATE(name, long double); \
   BENCHMARK_TEMPLATE(name, SoftExtended)
@@ -124,6 +148,7 @@ VORNALIS_BOTH(BM_Sqrt);
 VORNALIS_BOTH(BM_Less);
 VORNALIS_BOTH(BM_Llrint);
 VORNALIS_BOTH(BM_Kernel);
+VORNALIS_BOTH(BM_Projection);
 
 }  // namespace
 
