@@ -16,7 +16,7 @@ source "$root/scripts/setup.sh"
 PACKAGES+=(clang-14 libclang-rt-14-dev)
 install_missing
 
-targets=(parse_integer parse_real charge_grid)
+targets=(parse_integer parse_real charge_grid soft_extended)
 cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
   -DVORNALIS_FUZZ=ON -DVORNALIS_SANITIZE=ON -DVORNALIS_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
