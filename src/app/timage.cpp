@@ -28,11 +28,13 @@ QImageSurface& TImage::Canvas() {
   return surface_;
 }
 
+// Only the part not covered by opaque controls on top (the grid): repainting that too
+// would make them paint again, scroll bars and all, for every picture.
 void TImage::RepaintPicture(bool now) {
   if (now) {
-    repaint();
+    repaint(visibleRegion());
   } else {
-    update();
+    update(visibleRegion());
   }
 }
 

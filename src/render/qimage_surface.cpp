@@ -188,8 +188,19 @@ PixelRect QImageSurface::ClipRect() const {
 
 void QImageSurface::FillRect(const PixelRect& rect) {
   FlushLines();
-  Painter().fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-                     brushColor_);
+  // Written straight into the picture: a painter's fill of a whole picture is shared out
+  // among threads, and waking them costs more than the fill.
+  const QRect area =
+      QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)).intersected(
+          image_.rect());
+  if (area.isEmpty()) return;
+  const QRgb color = brushColor_.rgb();
+  uchar* const bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    std::fill(line + area.left(), line + area.right() + 1, color);
+  }
 }
 
 }  // namespace vornalis
