@@ -20,19 +20,20 @@ constexpr double RoundToReal6(long double value) {
     std::uint16_t signExponent;
     unsigned char padding[sizeof(long double) - 10];
   };
-  X87Bits x87{};
+  std::uint64_t mantissa = 0;
+  std::uint16_t signExponent = 0;
   if (std::is_constant_evaluated()) {
-    x87 = std::bit_cast<X87Bits>(value);
+    // Only the fields: the padding behind them holds no value a constant may copy.
+    mantissa = std::bit_cast<X87Bits>(value).mantissa;
+    signExponent = std::bit_cast<X87Bits>(value).signExponent;
   } else {
     // Only the ten bytes the processor stored: a read of the padding behind them cannot be
     // served from the pending store and made the whole computation a quarter slower.
-    std::memcpy(&x87.mantissa, &value, sizeof x87.mantissa);
-    std::memcpy(&x87.signExponent, reinterpret_cast<const char*>(&value) + 8,
-                sizeof x87.signExponent);
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signExponent);
   }
-  const std::uint64_t mantissa = x87.mantissa;
-  int exponent = x87.signExponent & 0x7fff;
-  const std::uint64_t sign = static_cast<std::uint64_t>(x87.signExponent >> 15) << 63;
+  int exponent = signExponent & 0x7fff;
+  const std::uint64_t sign = static_cast<std::uint64_t>(signExponent >> 15) << 63;
   if (exponent == 0x7fff) {
     if ((mantissa << 1) == 0) RaiseOverflow();
     RaiseInvalidOperation();
