@@ -21,7 +21,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 
 QImageSurface& TImage::Canvas() {
   if (!surface_.IsCreated()) {
-    surface_.Resize(width(), height());
+    surface_.Resize(width(), height(), devicePixelRatioF());
     // The picture covers the control, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
