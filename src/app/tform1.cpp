@@ -26,6 +26,8 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
       application_(application),
       decimalSeparator_(LocaleDecimalSeparator()) {
   setupUi(this);
+  InstallKeys();
+  InstallToolTips();
   QFont face = font();
   face.setPixelSize(kFontPixelHeight);
   setFont(face);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "app/accessible_controls.h"
 #include "app/event_boundary.h"
@@ -62,6 +63,13 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = Position(event);
   HandleEvent(
       [&] { emit MouseUp(this, event->button(), event->modifiers().toInt(), at.x(), at.y()); });
+}
+
+void TImage::wheelEvent(QWheelEvent* event) {
+  const QPoint at = event->position().toPoint();
+  HandleEvent([&] {
+    emit MouseWheel(this, event->modifiers().toInt(), event->angleDelta().y(), at.x(), at.y());
+  });
 }
 
 }  // namespace vornalis

@@ -1,16 +1,11 @@
 #include "render/picture_writer.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QProcess>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
@@ -18,7 +13,9 @@
 
 #include "render/qimage_surface.h"
 #include "render/scene.h"
+#include "support/file_size_limit.h"
 #include "support/ink_comparison.h"
+#include "support/picture_files.h"
 
 namespace vornalis {
 namespace {
@@ -83,33 +80,6 @@ class PictureWriterTest : public ::testing::Test {
   QImageSurface surface;
 };
 
-QImage RenderSvg(const QString& path, QSize size) {
-  QSvgRenderer svg(path);
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  if (!svg.isValid()) return image;
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  svg.render(&painter, QRectF(QPointF(0, 0), size));
-  return image;
-}
-
-QString RunTool(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) return QStringLiteral("failed");
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The first page at 72 pixels per inch, a pixel to each point: the size of the drawing area.
-QImage RenderPdf(const QString& path, const QString& prefix) {
-  RunTool(QStringLiteral("pdftoppm"),
-          {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-           QStringLiteral("-singlefile"), path, prefix});
-  return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
 struct ModeInks {
   const char* name;
   std::int32_t mode;
@@ -128,22 +98,6 @@ std::vector<QRgb> Rgbs(const std::vector<TColor>& colors) {
   return rgbs;
 }
 
-// Agreement "within antialiasing" (see InkComparison): nearly every ink pixel of each picture
-// has ink of its colour in the other within a pixel, and nearly every ink pixel of the shown
-// picture is itself at least a quarter covered in the redrawn one, which a figure moved by a
-// whole pixel is not.
-void ExpectSameFigure(const QImage& shown, const QImage& redrawn, QRgb background,
-                      const std::vector<QRgb>& inks) {
-  ASSERT_EQ(redrawn.size(), shown.size());
-  const InkComparison near = CompareInk(shown, redrawn, background, inks, 1);
-  EXPECT_GT(near.shownInk, 1000);
-  EXPECT_LT(near.ShownUnmatchedShare(), 0.005) << near.shownUnmatched << " of " << near.shownInk;
-  EXPECT_LT(near.RedrawnUnmatchedShare(), 0.005)
-      << near.redrawnUnmatched << " of " << near.redrawnInk;
-  const InkComparison same = CompareInk(shown, redrawn, background, inks, 0);
-  EXPECT_LT(same.ShownUnmatchedShare(), 0.02) << same.shownUnmatched << " of " << same.shownInk;
-}
-
 // PNG holds the pixels; SVG and PDF draw the same figure again as vectors, which, rasterised
 // at the drawing area's size, agree with the pixels within antialiasing.
 TEST_F(PictureWriterTest, EachFormatShowsTheFigureOfThePicture) {
@@ -157,10 +111,12 @@ TEST_F(PictureWriterTest, EachFormatShowsTheFigureOfThePicture) {
     EXPECT_EQ(QImage(Path("figure.png")).convertToFormat(QImage::Format_RGB32), shown);
 
     Write(Path("figure.svg"), PictureFormat::kSvg);
-    ExpectSameFigure(shown, RenderSvg(Path("figure.svg"), shown.size()), background, Rgbs(m.inks));
+    ExpectSameFigure(shown, RenderSvgFile(Path("figure.svg"), shown.size()), background,
+                     Rgbs(m.inks));
 
     Write(Path("figure.pdf"), PictureFormat::kPdf);
-    ExpectSameFigure(shown, RenderPdf(Path("figure.pdf"), Path("page")), background, Rgbs(m.inks));
+    ExpectSameFigure(shown, RenderPdfFile(Path("figure.pdf"), Path("page")), background,
+                     Rgbs(m.inks));
   }
 }
 
@@ -180,36 +136,15 @@ TEST_F(PictureWriterTest, SvgAndPdfHoldNoPixels) {
 
   Write(Path("figure.pdf"), PictureFormat::kPdf);
   const QString images =
-      RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Path("figure.pdf")});
+      RunProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Path("figure.pdf")});
   // A heading and a rule, then one row per picture in the file.
   EXPECT_EQ(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2) << images.toStdString();
   const QString info =
-      RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), Path("figure.pdf")});
+      RunProgram(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), Path("figure.pdf")});
   EXPECT_TRUE(info.contains(QStringLiteral("Pages:           1"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("MediaBox:            0.00     0.00   799.00   479.00")))
       << info.toStdString();
 }
-
-// Limits the size of any file this process writes, for as long as it lives; a write beyond it
-// fails (EFBIG) instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 // Whatever fails, the error names the file and the reason, the file is as it was, and no
 // temporary is left beside it.

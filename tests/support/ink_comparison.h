@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QImage>
 #include <algorithm>
@@ -91,6 +93,22 @@ inline InkComparison CompareInk(const QImage& shown, const QImage& redrawn, QRgb
         ink_detail::Unmatched(inkB, traceA, a.width(), a.height(), reach, result.redrawnInk);
   }
   return result;
+}
+
+// Agreement "within antialiasing" (see InkComparison): nearly every ink pixel of each picture
+// has ink of its colour in the other within a pixel, and nearly every ink pixel of the shown
+// picture is itself at least a quarter covered in the redrawn one, which a figure moved by a
+// whole pixel is not.
+inline void ExpectSameFigure(const QImage& shown, const QImage& redrawn, QRgb background,
+                             const std::vector<QRgb>& inks) {
+  ASSERT_EQ(redrawn.size(), shown.size());
+  const InkComparison near = CompareInk(shown, redrawn, background, inks, 1);
+  EXPECT_GT(near.shownInk, 1000);
+  EXPECT_LT(near.ShownUnmatchedShare(), 0.005) << near.shownUnmatched << " of " << near.shownInk;
+  EXPECT_LT(near.RedrawnUnmatchedShare(), 0.005)
+      << near.redrawnUnmatched << " of " << near.redrawnInk;
+  const InkComparison same = CompareInk(shown, redrawn, background, inks, 0);
+  EXPECT_LT(same.ShownUnmatchedShare(), 0.02) << same.shownUnmatched << " of " << same.shownInk;
 }
 
 }  // namespace vornalis
