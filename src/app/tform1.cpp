@@ -49,11 +49,7 @@ void TForm1::FormActivate(QObject*) {
   }
   view_.AllocateMatrixStore();
   FillChargeGrid();
-  view_.SetUpView(kDefaultView, ClientWidth(), ClientHeight());
-  ShowLongitude();
-  ShowDistance();
-  ShowLatitude();
-  ShowZoom();
+  SetUpStartView();
   Image1->Canvas().SetPenWidth(1);
   mouse_.MouseHeld = false;
   render_.SetStereoMode(kMono);

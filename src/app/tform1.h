@@ -98,6 +98,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void InstallKeys();
   /// What each control does, and its keys.
   void InstallToolTips();
+  /// The view every activation starts from (kDefaultView), with its labels.
+  void SetUpStartView();
   void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
   void SwitchMode(std::int32_t mode, QObject* sender);
   /// The mode's name in its label, the window in the mode's background colour.

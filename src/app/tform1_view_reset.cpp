@@ -2,15 +2,20 @@
 
 namespace vornalis {
 
-// Only the view starts again: the mode, the charges and their field lines stay.
-void TForm1::ResetViewClick(QObject*) {
-  if (!view_.HasMatrixStore()) return;
-  EraseFigure();
+// Activation and the reset share it, so the reset shows exactly the view activation shows.
+void TForm1::SetUpStartView() {
   view_.SetUpView(kDefaultView, ClientWidth(), ClientHeight());
   ShowLongitude();
   ShowDistance();
   ShowLatitude();
   ShowZoom();
+}
+
+// Only the view starts again: the mode, the charges and their field lines stay.
+void TForm1::ResetViewClick(QObject*) {
+  if (!view_.HasMatrixStore()) return;
+  EraseFigure();
+  SetUpStartView();
   DrawFigure();
 }
 
