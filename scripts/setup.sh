@@ -8,7 +8,7 @@ BUILD_DIR="${VORNALIS_BUILD_DIR:-$VORNALIS_ROOT/build}"
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   xvfb xauth x11-utils imagemagick xdotool desktop-file-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils

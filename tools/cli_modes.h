@@ -6,9 +6,16 @@
 namespace vornalis::cli {
 
 // Each mode takes its arguments (after the mode's name) and returns the process's exit code:
-// 0 done, 1 a computation or output error, 2 bad arguments.
+// 0 done, 1 a computation or output error, 2 bad arguments. --help alone prints the mode's
+// usage on standard output instead.
 int RunSegments(const std::vector<std::string>& args);
 int RunPixels(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args);
+
+/// True when the mode's arguments ask for its usage. Only alone: among other arguments it
+/// is a text like any other, and a charge text's error line is what it was.
+inline bool AsksForHelp(const std::vector<std::string>& args) {
+  return args.size() == 1 && args[0] == "--help";
+}
 
 }  // namespace vornalis::cli

@@ -12,8 +12,8 @@ namespace vornalis::cli {
 
 namespace {
 
-void PrintPixelsUsage() {
-  std::fprintf(stderr,
+void PrintPixelsUsage(std::FILE* to) {
+  std::fprintf(to,
                "usage: vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE [16 charge texts]\n"
                "  LON LAT in degrees, DIST, ZOOM: view parameters\n"
                "  IW IH: size of the drawing area in pixels\n"
@@ -85,16 +85,32 @@ bool ReadSize(const std::string& text, std::int32_t& value) {
 
 int RunPixels(const std::vector<std::string>& args) {
   constexpr std::size_t kViewArgs = 7;
+  if (AsksForHelp(args)) {
+    PrintPixelsUsage(stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (args.size() != kViewArgs && args.size() != kViewArgs + 16) {
-    PrintPixelsUsage();
+    std::fprintf(stderr, "vornalis-cli pixels: takes 7 or 23 arguments, not %zu\n", args.size());
+    PrintPixelsUsage(stderr);
     return 2;
   }
   SceneSettings settings;
-  if (!ReadReal(args[0], settings.View.Longitude) || !ReadReal(args[1], settings.View.Latitude) ||
-      !ReadReal(args[2], settings.View.Distance) || !ReadReal(args[3], settings.View.Zoom) ||
-      !ReadSize(args[4], settings.ImageWidth) || !ReadSize(args[5], settings.ImageHeight) ||
-      !ReadSize(args[6], settings.Mode) || settings.Mode < kStereogram || settings.Mode > kMono) {
-    PrintPixelsUsage();
+  const bool read[kViewArgs] = {
+      ReadReal(args[0], settings.View.Longitude),
+      ReadReal(args[1], settings.View.Latitude),
+      ReadReal(args[2], settings.View.Distance),
+      ReadReal(args[3], settings.View.Zoom),
+      ReadSize(args[4], settings.ImageWidth),
+      ReadSize(args[5], settings.ImageHeight),
+      ReadSize(args[6], settings.Mode) && settings.Mode >= kStereogram && settings.Mode <= kMono,
+  };
+  constexpr const char* kNames[kViewArgs] = {"LON", "LAT", "DIST", "ZOOM", "IW", "IH", "MODE"};
+  for (std::size_t i = 0; i < kViewArgs; ++i) {
+    if (read[i]) continue;
+    const char* wanted = i < 4 ? "a number" : i < 6 ? "a whole number from 0" : "1, 2 or 3";
+    std::fprintf(stderr, "vornalis-cli pixels: %s '%s' is not %s\n", kNames[i], args[i].c_str(),
+                 wanted);
+    PrintPixelsUsage(stderr);
     return 2;
   }
 

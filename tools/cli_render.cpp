@@ -1,7 +1,7 @@
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "cli_modes.h"
 #include "core/error.h"
 #include "core/parse_number.h"
+#include "render/picture_writer.h"
 #include "render/qimage_surface.h"
 #include "render/scene.h"
 
@@ -22,19 +23,22 @@ namespace {
 
 constexpr std::int32_t kLargestImageSide = 16384;
 
-void PrintRenderUsage() {
-  std::fprintf(stderr,
+void PrintRenderUsage(std::FILE* to) {
+  std::fprintf(to,
                "usage: vornalis-cli render [--mode mono|red-green|stereogram] [--longitude L]\n"
                "         [--latitude B] [--distance D] [--zoom Z] [--size WxH]\n"
-               "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z'] -o FILE.png\n"
+               "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z'] -o FILE\n"
                "  defaults: mono, longitude 0, latitude 0, distance 10, zoom 1, size 799x479,\n"
-               "  the default charges\n");
+               "  the default charges\n"
+               "  FILE's extension gives the format: .png the pixels, .svg or .pdf the same\n"
+               "  figure as vectors\n");
 }
 
 struct RenderOptions {
   SceneSettings scene;
   std::optional<std::vector<std::string>> charges;
   std::string output;
+  PictureFormat format = PictureFormat::kPng;
 };
 
 // "WxH" with whole numbers from 1 to kLargestImageSide.
@@ -119,42 +123,32 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
         problem = "--charges: give four entries 'Q X Y Z' parted by ';'";
       }
     } else {
-      options.output = value;
+      const std::optional<PictureFormat> format = PictureFormatOf(QFile::decodeName(value.c_str()));
+      if (format) {
+        options.output = value;
+        options.format = *format;
+      } else {
+        problem = "-o: '" + value + "' does not end in " + kPictureExtensions;
+      }
     }
     if (!problem.empty()) return problem;
   }
-  if (options.output.empty()) return "no output file (-o FILE.png)";
+  if (options.output.empty()) return "no output file (-o FILE)";
   return {};
-}
-
-bool WritePng(const QImage& image, const std::string& path, std::string& problem) {
-  // The picture reaches its name only when it has been written whole.
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    problem = file.errorString().toStdString();
-    return false;
-  }
-  if (!image.save(&file, "PNG")) {
-    problem = file.error() != QFileDevice::NoError ? file.errorString().toStdString()
-                                                   : "the picture could not be encoded";
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    problem = file.errorString().toStdString();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args) {
+  if (AsksForHelp(args)) {
+    PrintRenderUsage(stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   RenderOptions options;
   const std::string problem = ReadOptions(args, options);
   if (!problem.empty()) {
     std::fprintf(stderr, "vornalis-cli render: %s\n", problem.c_str());
-    PrintRenderUsage();
+    PrintRenderUsage(stderr);
     return 2;
   }
 
@@ -176,15 +170,14 @@ int RunRender(const std::vector<std::string>& args) {
     scene.SetUp(options.scene);
     scene.Render().EraseFigure(surface);
     scene.Render().DrawFigure(surface);
+    PictureWriter(scene.Render())
+        .Write(QFile::decodeName(options.output.c_str()), options.format, surface.Image());
+  } catch (const PictureWriteError& e) {
+    std::fprintf(stderr, "vornalis-cli render: cannot write '%s': %s\n", options.output.c_str(),
+                 e.Reason().toLocal8Bit().constData());
+    return 1;
   } catch (const Error& e) {
     std::printf("error %s\n", e.what());
-    return 1;
-  }
-
-  std::string writeProblem;
-  if (!WritePng(surface.Image(), options.output, writeProblem)) {
-    std::fprintf(stderr, "vornalis-cli render: cannot write '%s': %s\n", options.output.c_str(),
-                 writeProblem.c_str());
     return 1;
   }
   return 0;

@@ -10,8 +10,8 @@ namespace vornalis::cli {
 
 namespace {
 
-void PrintSegmentsUsage() {
-  std::fprintf(stderr,
+void PrintSegmentsUsage(std::FILE* to) {
+  std::fprintf(to,
                "usage: vornalis-cli segments [Q1 X1 Y1 Z1 Q2 X2 Y2 Z2 Q3 X3 Y3 Z3 Q4 X4 Y4 Z4]\n"
                "  the charge table as the charge grid reads it (default set if absent)\n"
                "prints 'count N', then 'i sx sy sz ex ey ez' for every stored segment\n");
@@ -20,8 +20,14 @@ void PrintSegmentsUsage() {
 }  // namespace
 
 int RunSegments(const std::vector<std::string>& args) {
+  if (AsksForHelp(args)) {
+    PrintSegmentsUsage(stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (!args.empty() && args.size() != 4 * kChargeEntries) {
-    PrintSegmentsUsage();
+    std::fprintf(stderr, "vornalis-cli segments: takes 16 charge texts or none, not %zu\n",
+                 args.size());
+    PrintSegmentsUsage(stderr);
     return 2;
   }
   auto field = std::make_unique<FieldLineComputation>();

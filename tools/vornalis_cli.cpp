@@ -5,23 +5,35 @@
 #include "cli_modes.h"
 
 namespace {
-void PrintUsage() {
-  std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
                "usage: vornalis-cli segments [Q1 X1 Y1 Z1 ... Q4 X4 Y4 Z4]\n"
-               "       vornalis-cli pixels LON LAT DIST ZOOM CW CH IW IH MODE [16 charge texts]\n"
-               "       vornalis-cli render [options] -o FILE.png\n");
+               "       vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE [16 charge texts]\n"
+               "       vornalis-cli render [options] -o FILE.png|FILE.svg|FILE.pdf\n"
+               "       vornalis-cli MODE --help | --help | --version\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    return vornalis::cli::RunSegments({});
+    std::fprintf(stderr, "vornalis-cli: no mode given\n");
+    PrintUsage(stderr);
+    return 2;
   }
   const std::string mode = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
+  if (mode == "--help" || mode == "-h") {
+    PrintUsage(stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (mode == "--version") {
+    std::printf("vornalis-cli %s\n", VORNALIS_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (mode == "segments") return vornalis::cli::RunSegments(args);
   if (mode == "pixels") return vornalis::cli::RunPixels(args);
   if (mode == "render") return vornalis::cli::RunRender(args);
-  PrintUsage();
+  std::fprintf(stderr, "vornalis-cli: unknown mode '%s'\n", mode.c_str());
+  PrintUsage(stderr);
   return 2;
 }

@@ -32,6 +32,8 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
       application_(application),
       decimalSeparator_(LocaleDecimalSeparator()) {
   setupUi(this);
+  InstallKeys();
+  InstallToolTips();
   QFont face = font();
   face.setPixelSize(kFontPixelHeight);
   setFont(face);
@@ -62,11 +64,7 @@ void TForm1::FormActivate(QObject*) {
   }
   view_.AllocateMatrixStore();
   FillChargeGrid();
-  view_.SetUpView(kDefaultView, render_.ImageWidth(), render_.ImageHeight());
-  ShowLongitude();
-  ShowDistance();
-  ShowLatitude();
-  ShowZoom();
+  SetUpStartView();
   Image1->Canvas().SetPenWidth(1);
   mouse_.MouseHeld = false;
   render_.SetStereoMode(kMono);

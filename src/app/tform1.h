@@ -15,6 +15,9 @@ class TApplication;
 
 // Shows the print dialog for the printer; true when the user confirms.
 using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
+// Shows the dialog that asks where to save the picture: the chosen file's name, or an empty
+// text when the user cancels.
+using SaveDialogRunner = std::function<QString()>;
 
 // The main window. Its controls, captions, tab order and the bindings of their events to
 // the handlers below come from tform1.ui.
@@ -34,6 +37,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
   char DecimalSeparator() const { return decimalSeparator_; }
   /// Replaces the print dialog (tests confirm or cancel without a person).
   void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
+  /// Replaces the save dialog (tests choose the file without a person).
+  void SetSaveDialogRunner(SaveDialogRunner runner) { saveDialog_ = std::move(runner); }
 
   // View changes: the view rebuilds what depends on the parameter; the label shows it.
   void OnLongitudeChanged(QObject* Sender = nullptr);
@@ -78,13 +83,28 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void Image1MouseDown(QObject* Sender, int Button, int Shift, int X, int Y);
   void Image1MouseMove(QObject* Sender, int Shift, int X, int Y);
   void Image1MouseUp(QObject* Sender, int Button, int Shift, int X, int Y);
+  void Image1MouseWheel(QObject* Sender, int Shift, int WheelDelta, int X, int Y);
 
   void RecalculateBtnClick(QObject* Sender = nullptr);
   void PrintButton1Click(QObject* Sender = nullptr);
   void PrintLabelClick(QObject* Sender = nullptr);
   void PanicBtnClick(QObject* Sender = nullptr);
 
+  /// Back to the start view with its labels, in the same mode and with the same field lines.
+  void ResetViewClick(QObject* Sender = nullptr);
+  /// Asks for a file and saves the drawing area in it as shown: PNG, SVG or PDF by the
+  /// file's extension.
+  void SavePictureClick(QObject* Sender = nullptr);
+  /// The drawing area's picture to the clipboard.
+  void CopyPictureClick(QObject* Sender = nullptr);
+
  private:
+  /// The window's own keys (see WindowKeys), working wherever the focus is.
+  void InstallKeys();
+  /// What each control does, and its keys.
+  void InstallToolTips();
+  /// The view every activation starts from (kDefaultView), with its labels.
+  void SetUpStartView();
   void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
   void SwitchMode(std::int32_t mode, QObject* sender);
   /// The mode's name in its label, the window in the mode's background colour.
@@ -103,6 +123,10 @@ class TForm1 : public TForm, public Ui::TForm1 {
   char decimalSeparator_ = '.';
   PrintDialogRunner printDialog_;
   long figureDrawings_ = 0;
+  SaveDialogRunner saveDialog_;
+  QString pictureFolder_;
+  // Wheel turns not yet a whole notch; wide so that no run of events overflows it.
+  std::int64_t wheelDelta_ = 0;
 };
 
 }  // namespace vornalis

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "app/accessible_controls.h"
 #include "app/event_boundary.h"
@@ -21,7 +22,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 
 QImageSurface& TImage::Canvas() {
   if (!surface_.IsCreated()) {
-    surface_.Resize(width(), height());
+    surface_.Resize(width(), height(), devicePixelRatioF());
     // The picture covers the control, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
@@ -64,6 +65,13 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = Position(event);
   HandleEvent(
       [&] { emit MouseUp(this, event->button(), event->modifiers().toInt(), at.x(), at.y()); });
+}
+
+void TImage::wheelEvent(QWheelEvent* event) {
+  const QPoint at = event->position().toPoint();
+  HandleEvent([&] {
+    emit MouseWheel(this, event->modifiers().toInt(), event->angleDelta().y(), at.x(), at.y());
+  });
 }
 
 }  // namespace vornalis

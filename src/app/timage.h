@@ -7,9 +7,10 @@
 namespace vornalis {
 
 // An image control: an off-screen picture, created at the first use of its drawing surface
-// with the control's size, shown as is. Without a picture it shows what lies beneath it and
-// only passes on the mouse. Mouse positions are relative to the control; moves are reported
-// with or without a button held.
+// with the control's size and the screen's device pixel ratio, shown as is. Without a picture
+// it shows what lies beneath it and only passes on the mouse. Mouse positions are relative to
+// the control, in its own (not the device's) pixels; moves are reported with or without a
+// button held, wheel turns in eighths of a degree as Qt gives them.
 class TImage : public QWidget {
   Q_OBJECT
 
@@ -29,12 +30,14 @@ class TImage : public QWidget {
   void MouseDown(QObject* Sender, int Button, int Shift, int X, int Y);
   void MouseMove(QObject* Sender, int Shift, int X, int Y);
   void MouseUp(QObject* Sender, int Button, int Shift, int X, int Y);
+  void MouseWheel(QObject* Sender, int Shift, int WheelDelta, int X, int Y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QImageSurface surface_;

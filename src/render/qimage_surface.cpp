@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QString>
+#include <QtMath>
 #include <algorithm>
 
 namespace vornalis {
@@ -33,10 +34,14 @@ QImageSurface::~QImageSurface() {
   Finish();
 }
 
-void QImageSurface::Resize(int width, int height) {
-  if (image_.width() == width && image_.height() == height && !image_.isNull()) return;
+void QImageSurface::Resize(int width, int height, qreal ratio) {
+  if (width_ == width && height_ == height && ratio_ == ratio && !image_.isNull()) return;
   Finish();
-  image_ = QImage(width, height, QImage::Format_RGB32);
+  width_ = width;
+  height_ = height;
+  ratio_ = ratio;
+  image_ = QImage(qCeil(width * ratio), qCeil(height * ratio), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::white);
   pendingLines_.reserve(kLineBatch);
 }
@@ -97,7 +102,7 @@ void QImageSurface::MoveTo(std::int32_t x, std::int32_t y) {
 void QImageSurface::LineTo(std::int32_t x, std::int32_t y) {
   const QPoint to(x, y);
   if (penWidth_ == 1) {
-    DrawThinLine(penPosition_, to);
+    DrawThinLine(ToDevice(penPosition_), ToDevice(to));
   } else {
     pendingLines_.emplace_back(penPosition_, to);
     if (pendingLines_.size() >= kLineBatch) FlushLines();
@@ -105,8 +110,8 @@ void QImageSurface::LineTo(std::int32_t x, std::int32_t y) {
   penPosition_ = to;
 }
 
-// The one-pixel pen writes the picture's pixels itself: the line's pixels from `from` up to,
-// not including, `to`, the minor coordinate of pixel k being the major step's share
+// The one-pixel pen writes the picture's device pixels itself: the line's pixels from `from`
+// up to, not including, `to`, the minor coordinate of pixel k being the major step's share
 // k * minor / major rounded half up. Only the steps inside the picture are walked, so an end
 // a million pixels away costs nothing. The painter, when one is open, paints synchronously
 // into the same pixels, so the two stay in order.
@@ -183,16 +188,19 @@ void QImageSurface::TextOut(std::int32_t x, std::int32_t y, const std::string& t
 }
 
 PixelRect QImageSurface::ClipRect() const {
-  return {0, 0, image_.width(), image_.height()};
+  return {0, 0, width_, height_};
 }
 
 void QImageSurface::FillRect(const PixelRect& rect) {
   FlushLines();
   // Written straight into the picture: a painter's fill of a whole picture is shared out
   // among threads, and waking them costs more than the fill.
-  const QRect area =
-      QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)).intersected(
-          image_.rect());
+  const QRect logical(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+  const QRect device =
+      ratio_ == 1.0 ? logical
+                    : QRectF(QPointF(logical.topLeft()) * ratio_, QSizeF(logical.size()) * ratio_)
+                          .toAlignedRect();
+  const QRect area = device.intersected(image_.rect());
   if (area.isEmpty()) return;
   const QRgb color = brushColor_.rgb();
   uchar* const bits = image_.bits();

@@ -17,14 +17,17 @@ QColor ToQColor(TColor color);
 
 // An off-screen picture that keeps its contents between drawings. Lines are collected and
 // handed to QPainter in batches; Finish() ends the painting so the picture can be shown.
+// Coordinates are in pixels of the drawing area; at a device pixel ratio above 1 the picture
+// holds that many device pixels per pixel, the one-pixel pen draws one device pixel wide and
+// labels are drawn at the device's resolution.
 class QImageSurface : public DrawingSurface {
  public:
   QImageSurface() = default;
-  QImageSurface(int width, int height) { Resize(width, height); }
+  QImageSurface(int width, int height, qreal ratio = 1.0) { Resize(width, height, ratio); }
   ~QImageSurface() override;
 
-  /// Creates the picture if it has another size; its contents are then undefined.
-  void Resize(int width, int height);
+  /// Creates the picture if it has another size or ratio; its contents are then undefined.
+  void Resize(int width, int height, qreal ratio = 1.0);
   bool IsCreated() const { return !image_.isNull(); }
   /// Ends the painting: every drawn line is in the picture.
   void Finish();
@@ -46,10 +49,18 @@ class QImageSurface : public DrawingSurface {
 
  private:
   QPainter& Painter();
+  // A pixel's top-left device pixel: the line between two of them keeps the geometry and is
+  // one device pixel wide. At ratio 1 the pixels are drawn exactly as they always were.
+  QPoint ToDevice(QPoint p) const {
+    return ratio_ == 1.0 ? p : QPoint(qRound(p.x() * ratio_), qRound(p.y() * ratio_));
+  }
   void DrawThinLine(QPoint from, QPoint to);
   void FlushLines();
 
   QImage image_;
+  int width_ = 0;
+  int height_ = 0;
+  qreal ratio_ = 1.0;
   std::unique_ptr<QPainter> painter_;
   std::vector<QLine> pendingLines_;
   QColor penColor_{Qt::black};

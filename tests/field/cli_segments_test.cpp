@@ -56,8 +56,6 @@ TEST(CliSegments, DefaultSetPrintsTheStoreExactly) {
       ASSERT_EQ(static_cast<long double>(back), stored[k]) << "line " << i << " word " << k;
     }
   }
-  // Without a mode the program does the same.
-  EXPECT_EQ(Cli("").lines, run.lines);
 }
 
 TEST(CliSegments, ChargeTableFromTexts) {
@@ -95,10 +93,11 @@ TEST(CliSegments, ErrorsAndBadArguments) {
   }
   for (const char* args : {"segments 1 0 0", "segments 1 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 9"}) {
     SCOPED_TRACE(args);
-    EXPECT_EQ(Cli(args, "2>&1 >/dev/null").exitCode, 2);
     const CliRun run = Cli(args, "2>&1 >/dev/null");
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines[0].rfind("usage:", 0), 0u);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0].rfind("vornalis-cli segments: ", 0), 0u);
+    EXPECT_EQ(run.lines[1].rfind("usage:", 0), 0u);
   }
 }
 

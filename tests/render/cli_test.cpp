@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +25,13 @@ struct CliRun {
   std::string out, err;
 };
 
-CliRun Cli(const QStringList& args) {
+// `child`, when given, runs in the child process before the program starts.
+CliRun Cli(const QStringList& args, std::function<void()> child = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   process.setProcessEnvironment(env);
+  if (child) process.setChildProcessModifier(child);
   process.start(QStringLiteral(VORNALIS_CLI), args);
   CliRun run;
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -56,6 +61,55 @@ std::vector<std::string> Lines(const std::string& text) {
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0;
+}
+
+// What every mode shares: asked-for usage on standard output with 0, wrong usage on standard
+// error with 2, each such message led by the program's name.
+TEST(CliConventionsTest, HelpVersionAndUsageErrors) {
+  const std::string version = std::string("vornalis-cli ") + VORNALIS_VERSION + "\n";
+  const struct {
+    QStringList args;
+    int exitCode;
+    const char* out;  // what standard output starts with; "": it is empty
+    const char* err;  // the same of standard error
+  } cases[] = {
+      {{"--help"}, 0, "usage: vornalis-cli segments", ""},
+      {{"-h"}, 0, "usage: vornalis-cli segments", ""},
+      {{"--version"}, 0, version.c_str(), ""},
+      {{}, 2, "", "vornalis-cli: no mode given\nusage: vornalis-cli segments"},
+      {{"draw"}, 2, "", "vornalis-cli: unknown mode 'draw'\nusage: "},
+      {{"--verbose"}, 2, "", "vornalis-cli: unknown mode '--verbose'\nusage: "},
+      {{"segments", "--help"}, 0, "usage: vornalis-cli segments", ""},
+      {{"pixels", "--help"}, 0, "usage: vornalis-cli pixels", ""},
+      {{"render", "--help"}, 0, "usage: vornalis-cli render", ""},
+      {{"segments", "1", "2"}, 2, "", "vornalis-cli segments: takes 16 charge texts or none"},
+      {{"pixels", "0"}, 2, "", "vornalis-cli pixels: takes 7 or 23 arguments, not 1\nusage: "},
+      {Split("pixels 0 0 ten 1 799 479 3"), 2, "",
+       "vornalis-cli pixels: DIST 'ten' is not a number\nusage: "},
+      {Split("pixels 0 0 10 1 799 479 7"), 2, "", "vornalis-cli pixels: MODE '7'"},
+      {{"render", "--colour", "red"}, 2, "", "vornalis-cli render: unknown option '--colour'"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.args.join(' ').toStdString();
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << name;
+    if (*c.out == 0) {
+      EXPECT_EQ(run.out, "") << name;
+    } else {
+      EXPECT_TRUE(StartsWith(run.out, c.out)) << name << ": " << run.out;
+    }
+    if (*c.err == 0) {
+      EXPECT_EQ(run.err, "") << name;
+    } else {
+      EXPECT_TRUE(StartsWith(run.err, c.err)) << name << ": " << run.err;
+    }
+  }
+  // The version is the whole line.
+  EXPECT_EQ(Cli({"--version"}).out, version);
 }
 
 struct PixelsCase {
@@ -200,23 +254,89 @@ TEST(CliRenderTest, WritesThePictureTheWindowShows) {
   EXPECT_GT(green, 100);
 }
 
+TEST(CliRenderTest, TheOutputsExtensionGivesItsFormat) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* name;
+    QByteArray start;  // of the file
+  } written[] = {
+      {"figure.png", "\x89PNG\r\n"}, {"figure.svg", "<?xml"}, {"figure.pdf", "%PDF-"},
+      {"FIGURE.SVG", "<?xml"},       {"figure.Pdf", "%PDF-"},
+  };
+  for (const auto& c : written) {
+    const QString out = dir.filePath(c.name);
+    const CliRun run = Cli({"render", "--mode", "stereogram", "-o", out});
+    EXPECT_EQ(run.exitCode, 0) << c.name << run.err;
+    EXPECT_EQ(run.out, "") << c.name;
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+    EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.name;
+  }
+  EXPECT_TRUE(QImage(dir.filePath("figure.png")).size() == QSize(799, 479));
+
+  // Not a picture under another name: a usage error, and nothing written.
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  for (const char* name : {"figure.jpg", "figure", "figure.png.tmp", "figure.svgz"}) {
+    const CliRun run = Cli({"render", "-o", empty.filePath(name)});
+    EXPECT_EQ(run.exitCode, 2) << name;
+    EXPECT_TRUE(StartsWith(run.err, "vornalis-cli render: -o: '")) << name << ": " << run.err;
+    EXPECT_NE(run.err.find("does not end in .png, .svg or .pdf"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(QDir(empty.path()).isEmpty());
+}
+
+// Wherever writing fails, in every format: exit 1, why on standard error, and the folder as
+// it was, without a temporary file; a file that was there keeps what it held.
 TEST(CliRenderTest, UnwritablePathFailsAndLeavesNothing) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   // A regular file where a folder should be: not writable even with every permission.
   const QString notAFolder = dir.filePath("file");
-  {
-    QFile file(notAFolder);
+  const QString existing = dir.filePath("existing");
+  for (const QString& name : {notAFolder, existing}) {
+    QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("as it was");
   }
-  const QString outputs[] = {notAFolder + "/x.png", dir.filePath("missing/x.png")};
-  for (const QString& out : outputs) {
-    const CliRun run = Cli({"render", "-o", out});
-    EXPECT_EQ(run.exitCode, 1) << out.toStdString();
-    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  // The disk fills up after 100 bytes, as a file-size limit makes any write beyond them fail.
+  const auto fullDisk = [] {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);
+  };
+  for (const char* extension : {".png", ".svg", ".pdf"}) {
+    const struct {
+      QString out;
+      std::function<void()> child;
+      const char* reason;
+    } cases[] = {
+        {notAFolder + "/x" + extension, {}, nullptr},
+        {dir.filePath("missing/x") + extension, {}, nullptr},
+        {existing + extension, fullDisk, "File too large"},
+    };
+    QFile::copy(existing, existing + extension);
+    for (const auto& c : cases) {
+      const std::string name = c.out.toStdString();
+      const CliRun run = Cli({"render", "-o", c.out}, c.child);
+      EXPECT_EQ(run.exitCode, 1) << name;
+      EXPECT_EQ(run.out, "") << name;
+      EXPECT_NE(run.err.find("vornalis-cli render: cannot write '" + name + "': "),
+                std::string::npos)
+          << run.err;
+      if (c.reason) {
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+      }
+    }
+    QFile kept(existing + extension);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "as it was") << extension;
   }
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-            QStringList{"file"});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{"existing", "existing.pdf", "existing.png", "existing.svg", "file"}));
 }
 
 TEST(CliRenderTest, ChargeAndFieldErrorsExitWithOne) {

@@ -534,6 +534,87 @@ TEST(QImageSurfaceTest, LinesCutAtTheEdgeKeepTheirPixels) {
   EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), 21u);
 }
 
+// Where an aligned 2 x 2 block of device pixels is all ink: a line drawn twice as thick, or
+// a picture scaled up from one of half the resolution.
+int InkBlocks(const QImage& image, QRgb background, const QRect& area) {
+  int blocks = 0;
+  for (int y = area.top(); y < area.bottom(); y += 2) {
+    for (int x = area.left(); x < area.right(); x += 2) {
+      blocks += image.pixel(x, y) != background && image.pixel(x + 1, y) != background &&
+                image.pixel(x, y + 1) != background && image.pixel(x + 1, y + 1) != background;
+    }
+  }
+  return blocks;
+}
+
+// At two device pixels per pixel the coordinates stay pixels of the drawing area: a line runs
+// from its start's device pixel up to its end's, one device pixel wide, with no doubled pixels.
+TEST(QImageSurfaceTest, AtRatioTwoALineIsOneDevicePixelWide) {
+  const LineCase cases[] = {
+      {"right", {10, 10}, {20, 10}}, {"left", {20, 10}, {10, 10}},
+      {"down", {5, 3}, {5, 9}},      {"up", {5, 9}, {5, 3}},
+      {"diagonal", {2, 2}, {8, 8}},  {"shallow", {1, 20}, {29, 11}},
+      {"steep", {20, 1}, {14, 30}},  {"zero length", {7, 7}, {7, 7}},
+  };
+  for (const LineCase& c : cases) {
+    QImageSurface surface(32, 32, 2.0);
+    Whiten(surface);
+    surface.MoveTo(c.from.x(), c.from.y());
+    surface.LineTo(c.to.x(), c.to.y());
+    const QImage& image = surface.Image();
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    EXPECT_EQ(image.devicePixelRatio(), 2.0);
+    const int steps = std::max(std::abs(c.to.x() - c.from.x()), std::abs(c.to.y() - c.from.y()));
+    // One device pixel for each device step along the longer axis: twice the steps.
+    EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), static_cast<std::size_t>(2 * steps))
+        << c.name;
+    if (steps > 0) {
+      EXPECT_EQ(image.pixel(c.from * 2), qRgb(0, 0, 0)) << c.name;
+    }
+    EXPECT_EQ(image.pixel(c.to * 2), qRgb(255, 255, 255)) << c.name;
+    EXPECT_EQ(InkBlocks(image, qRgb(255, 255, 255), image.rect()), 0) << c.name;
+  }
+}
+
+// The background and the label boxes cover their pixels' every device pixel; the labels keep
+// their size in pixels and are drawn at the device's resolution, not enlarged from a picture
+// of the screen's: an enlarged glyph is made of whole 2 x 2 blocks of one colour.
+TEST(QImageSurfaceTest, AtRatioTwoFillsAndLabelsUseEveryDevicePixel) {
+  QImageSurface one(60, 30);
+  QImageSurface two(60, 30, 2.0);
+  for (QImageSurface* surface : {&one, &two}) {
+    EXPECT_EQ(surface->ClipRect().right, 60);
+    EXPECT_EQ(surface->ClipRect().bottom, 30);
+    surface->SetBrushColor(clRed);
+    surface->FillRect(surface->ClipRect());
+    surface->SetBrushColor(clWhite);
+    surface->SetFontColor(clBlack);
+    surface->TextOut(5, 4, "-13");
+  }
+  EXPECT_EQ(two.TextWidth("-13"), one.TextWidth("-13"));
+  EXPECT_EQ(two.TextHeight("-13"), one.TextHeight("-13"));
+  const QRect box(5, 4, one.TextWidth("-13"), one.TextHeight("-13"));
+  const QImage& image = two.Image();
+  int red = 0, inBox = 0, broken = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const bool inside = box.contains(x / 2, y / 2);
+      red += image.pixel(x, y) == qRgb(255, 0, 0);
+      inBox += inside && image.pixel(x, y) != qRgb(255, 0, 0);
+    }
+  }
+  for (int y = 2 * box.top(); y < 2 * (box.bottom() + 1); y += 2) {
+    for (int x = 2 * box.left(); x < 2 * (box.right() + 1); x += 2) {
+      const QRgb p = image.pixel(x, y);
+      broken += image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+                image.pixel(x + 1, y + 1) != p;
+    }
+  }
+  EXPECT_EQ(inBox, 4 * box.width() * box.height());
+  EXPECT_EQ(red, image.width() * image.height() - inBox);
+  EXPECT_GT(broken, 10) << "the glyphs are whole 2 x 2 blocks";
+}
+
 TEST(QImageSurfaceTest, WiderPenStillDraws) {
   QImageSurface surface(32, 32);
   Whiten(surface);

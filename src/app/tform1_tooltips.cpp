@@ -1,0 +1,100 @@
+#include "app/tform1.h"
+#include "app/window_keys.h"
+
+namespace vornalis {
+
+namespace {
+using C = WindowCommand;
+
+QString Keys(C command) {
+  return WindowKeys::TextOf(command);
+}
+
+// A view parameter: what it does, then what each half of its spin button does and its key.
+struct Parameter {
+  QString what;
+  QString up;
+  C upKey;
+  QString down;
+  C downKey;
+
+  QString Caption() const {
+    return what + QStringLiteral("\nKeys: ") + Keys(upKey) + ", " + Keys(downKey);
+  }
+  QString Spin() const {
+    return what + QStringLiteral("\nUpper half: ") + up + " (" + Keys(upKey) +
+           QStringLiteral(").\nLower half: ") + down + " (" + Keys(downKey) + ").";
+  }
+};
+}  // namespace
+
+void TForm1::InstallToolTips() {
+  const Parameter longitude{QStringLiteral("Turn the figure about the vertical axis."),
+                            QStringLiteral("longitude one degree up"), C::kLongitudeUp,
+                            QStringLiteral("one degree down"), C::kLongitudeDown};
+  const Parameter latitude{QStringLiteral("Tilt the figure towards or away from you."),
+                           QStringLiteral("latitude one degree up"), C::kLatitudeUp,
+                           QStringLiteral("one degree down"), C::kLatitudeDown};
+  const Parameter distance{QStringLiteral("Move the eye nearer to the figure or farther away."),
+                           QStringLiteral("farther"), C::kDistanceUp, QStringLiteral("nearer"),
+                           C::kDistanceDown};
+  const Parameter zoom{QStringLiteral("Enlarge or shrink the picture; the mouse wheel over the "
+                                      "figure does the same."),
+                       QStringLiteral("zoom in"), C::kZoomUp, QStringLiteral("zoom out"),
+                       C::kZoomDown};
+  const struct {
+    QWidget* caption;
+    QWidget* label;
+    QWidget* spin;
+    const Parameter& parameter;
+    const char* value;
+  } parameters[] = {
+      {LongitudeBtn, LongitudeLabel, LongitudeSpinBtn, longitude,
+       "Longitude of the eye, in degrees"},
+      {LatitudeBtn, LatitudeLabel, LatitudeSpinBtn, latitude, "Latitude of the eye, in degrees"},
+      {DistanceBtn, DistanceLabel, DistanceSpinBtn, distance,
+       "Distance of the eye from the origin"},
+      {ZoomBtn, ZoomLabel, ZoomSpinBtn, zoom, "Zoom factor"},
+  };
+  for (const auto& p : parameters) {
+    p.caption->setToolTip(p.parameter.Caption());
+    p.label->setToolTip(QString::fromUtf8(p.value));
+    p.spin->setToolTip(p.parameter.Spin());
+  }
+
+  StereoBtn1->setToolTip(
+      QStringLiteral("Next display mode: Mono, then Stereogram, then Red/Green (Alt+V)"));
+  StereoLabel->setToolTip(
+      QStringLiteral("Display mode: Mono, Stereogram (two pictures side by side) or Red/Green "
+                     "(for glasses with a red and a green glass)"));
+  StereoSpinButton->setToolTip(
+      QStringLiteral("Display mode.\nUpper half: next mode, as View does (Alt+V).\n"
+                     "Lower half: the mode before."));
+  PanicBtn->setToolTip(QStringLiteral("Close the program at once"));
+  PrintButton1->setToolTip(QStringLiteral("Print the window (Alt+P)"));
+  RecalculateBtn->setToolTip(
+      QStringLiteral("Trace the field lines of the charges in the grid and draw them; the view "
+                     "starts again from the front, in Mono (Alt+R)"));
+  StringGrid1->setToolTip(
+      QStringLiteral("The charges: per row a whole-number charge and its x, y, z position; a "
+                     "charge of 0 leaves the row out.\nType into a cell to replace its text, or "
+                     "press F2 to change it; Enter keeps it.\nRecalculate E-field (Alt+R) draws "
+                     "them."));
+
+  const QString figure =
+      QStringLiteral(
+          "The field lines.\nHold a mouse button on the figure to turn it: near the "
+          "left or right edge it turns, near the top or bottom it tilts. The wheel "
+          "zooms.\nKeys: ") +
+      Keys(C::kLongitudeDown) + ", " + Keys(C::kLongitudeUp) + QStringLiteral(" turn; ") +
+      Keys(C::kLatitudeUp) + ", " + Keys(C::kLatitudeDown) + QStringLiteral(" tilt; ") +
+      Keys(C::kDistanceUp) + ", " + Keys(C::kDistanceDown) + QStringLiteral(" move; ") +
+      Keys(C::kZoomUp) + ", " + Keys(C::kZoomDown) + QStringLiteral(" zoom; ") +
+      Keys(C::kResetView) + QStringLiteral(" the start view.\n") + Keys(C::kSavePicture) +
+      QStringLiteral(" saves the picture (PNG, SVG or PDF); ") + Keys(C::kCopyPicture) +
+      QStringLiteral(" copies it.");
+  Image1->setToolTip(figure);
+  Image2->setToolTip(figure);
+}
+
+}  // namespace vornalis

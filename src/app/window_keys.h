@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+namespace vornalis {
+
+// The window's own commands that have keys but no control of their own, or a spin-button
+// half that the keyboard cannot otherwise reach without moving the focus.
+enum class WindowCommand {
+  kLongitudeUp,
+  kLongitudeDown,
+  kLatitudeUp,
+  kLatitudeDown,
+  kDistanceUp,
+  kDistanceDown,
+  kZoomUp,
+  kZoomDown,
+  kResetView,
+  kSavePicture,
+  kCopyPicture,
+};
+
+// The keys of the window's commands. Each works wherever the focus is in the window, so none
+// may be a key that editing a charge cell uses (arrows, Home, End, Ctrl+arrows, typing, Tab,
+// Enter, F2, Delete, Backspace, Ctrl+C/X/V/A/Z), an access key (Alt+letter), or a key of a
+// focused spin button (Up, Down, Space).
+class WindowKeys {
+ public:
+  static QList<QKeySequence> Of(WindowCommand command);
+  /// The keys as the user reads them, alternatives parted by " or ".
+  static QString TextOf(WindowCommand command);
+};
+
+}  // namespace vornalis

@@ -1,0 +1,207 @@
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "render/qimage_surface.h"
+#include "support/field_line_computation_probe.h"
+#include "window_fixture.h"
+
+// The window on a screen of two device pixels per pixel: ctest runs this with
+// QT_SCALE_FACTOR=2 on the offscreen platform.
+
+namespace vornalis::testing {
+namespace {
+
+// What the figure hands to a surface, in pixels of the drawing area: its lines and its label
+// boxes, measured with the window's own font.
+class FigureRecorder : public DrawingSurface {
+ public:
+  explicit FigureRecorder(QImageSurface& metrics) : metrics_(metrics) {}
+  std::vector<QLine> lines;
+  std::vector<QRect> labels;
+
+  void SetPenColor(TColor) override {}
+  void SetPenWidth(int) override {}
+  void SetFontColor(TColor) override {}
+  void SetBrushColor(TColor) override {}
+  void SetBrushSolid() override {}
+  void MoveTo(std::int32_t x, std::int32_t y) override { at_ = QPoint(x, y); }
+  void LineTo(std::int32_t x, std::int32_t y) override {
+    lines.emplace_back(at_, QPoint(x, y));
+    at_ = QPoint(x, y);
+  }
+  std::int32_t TextWidth(const std::string& t) override { return metrics_.TextWidth(t); }
+  std::int32_t TextHeight(const std::string& t) override { return metrics_.TextHeight(t); }
+  void TextOut(std::int32_t x, std::int32_t y, const std::string& t) override {
+    labels.emplace_back(x, y, TextWidth(t), TextHeight(t));
+  }
+  PixelRect ClipRect() const override { return metrics_.ClipRect(); }
+  void FillRect(const PixelRect&) override {}
+
+ private:
+  QImageSurface& metrics_;
+  QPoint at_;
+};
+
+class HighDpiTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_EQ(form->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+  }
+
+  FigureRecorder Record() {
+    FigureRecorder recorder(form->Image1->Canvas());
+    Render().DrawFigure(recorder);
+    return recorder;
+  }
+
+  // Device pixels of the picture that are not the background, away from the label boxes.
+  struct Ink {
+    std::vector<bool> at;
+    int width = 0, height = 0, count = 0;
+    bool operator()(int x, int y) const {
+      return x >= 0 && y >= 0 && x < width && y < height &&
+             at[static_cast<std::size_t>(y) * width + x];
+    }
+  };
+  Ink InkAwayFromLabels(const std::vector<QRect>& labels) {
+    const QImage picture = Picture();
+    const QRgb background = ToQColor(Render().BackColor()).rgb();
+    Ink ink{std::vector<bool>(static_cast<std::size_t>(picture.width()) * picture.height()),
+            picture.width(), picture.height()};
+    for (int y = 0; y < ink.height; ++y) {
+      for (int x = 0; x < ink.width; ++x) {
+        const bool nearLabel = std::any_of(labels.begin(), labels.end(), [&](const QRect& box) {
+          return box.adjusted(-4, -4, 4, 4).contains(x / 2, y / 2);
+        });
+        const bool isInk = !nearLabel && picture.pixel(x, y) != background;
+        ink.at[static_cast<std::size_t>(y) * ink.width + x] = isInk;
+        ink.count += isInk;
+      }
+    }
+    return ink;
+  }
+
+  // Every 2 x 2 square of device pixels that is all ink, aligned or not.
+  static int InkSquares(const Ink& ink) {
+    int squares = 0;
+    for (int y = 0; y + 1 < ink.height; ++y) {
+      for (int x = 0; x + 1 < ink.width; ++x) {
+        squares += ink(x, y) && ink(x + 1, y) && ink(x, y + 1) && ink(x + 1, y + 1);
+      }
+    }
+    return squares;
+  }
+};
+
+// The drawing area keeps its size in pixels; its picture holds the device's.
+TEST_F(HighDpiTest, TheDrawingAreaHasTheDevicesPixels) {
+  EXPECT_EQ(Render().ImageWidth(), 799);
+  EXPECT_EQ(Render().ImageHeight(), 479);
+  const QImage picture = Picture();
+  EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+  EXPECT_EQ(picture.size(), QSize(1598, 958));
+}
+
+// Lines apart from each other, each one device pixel wide: one device pixel for each device
+// step along its longer axis, and nowhere a 2 x 2 square of ink.
+TEST_F(HighDpiTest, LinesAreOneDevicePixelWide) {
+  FieldLineComputationProbe::Publish(
+      state->Scene.Field(),
+      std::vector<Segment>{MakeSegment(-3, 2.2L, 0, 3, 2.2L, 0),    // across
+                           MakeSegment(-4.5L, -2, 0, -4.5L, 2, 0),  // up and down
+                           MakeSegment(1.5L, -1.2L, 0, 4, -2, 0),   // shallow
+                           MakeSegment(2, 0.5L, 0, 2.6L, 1.8L, 0),  // steep
+                           // three joined end to end
+                           MakeSegment(-3.5L, -2.2L, 0, -2, -1.6L, 0),
+                           MakeSegment(-2, -1.6L, 0, -0.5L, -2.3L, 0),
+                           MakeSegment(-0.5L, -2.3L, 0, 0.8L, -1.7L, 0)});
+  form->ChangeView();
+  const FigureRecorder figure = Record();
+  ASSERT_EQ(figure.lines.size(), 7u);
+
+  int steps = 0;
+  for (const QLine& line : figure.lines) {
+    steps += std::max(std::abs(line.dx()), std::abs(line.dy()));
+  }
+  const Ink ink = InkAwayFromLabels(figure.labels);
+  EXPECT_EQ(ink.count, 2 * steps);
+  EXPECT_EQ(InkSquares(ink), 0);
+}
+
+// The default figure, whose lines run side by side and meet: at half the resolution its ink
+// lies where the same figure drawn at one device pixel per pixel has it, with about two device
+// pixels for each of its pixels, where an enlarged picture or a pen two device pixels wide
+// would have four.
+TEST_F(HighDpiTest, TheFigureKeepsItsGeometryWithoutDoubledLines) {
+  for (int mode : {kMono, kStereogram}) {
+    SCOPED_TRACE(mode);
+    if (Render().StereoMode() != mode) form->StereoBtn1Click();
+    ASSERT_EQ(Render().StereoMode(), mode);
+    const FigureRecorder figure = Record();
+    const Ink ink = InkAwayFromLabels(figure.labels);
+    EXPECT_GT(ink.count, 4000);
+
+    QImageSurface single(799, 479);
+    Render().EraseFigure(single);
+    Render().DrawFigure(single);
+    const QImage& one = single.Image();
+    const QRgb background = ToQColor(Render().BackColor()).rgb();
+    const auto singleInk = [&](QPoint p) {
+      return one.rect().contains(p) && one.pixel(p) != background &&
+             std::none_of(figure.labels.begin(), figure.labels.end(),
+                          [&](const QRect& box) { return box.adjusted(-4, -4, 4, 4).contains(p); });
+    };
+    int unmatched = 0;
+    for (int y = 0; y < ink.height; ++y) {
+      for (int x = 0; x < ink.width; ++x) {
+        if (!ink(x, y)) continue;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy) {
+          for (int dx = -1; dx <= 1 && !near; ++dx)
+            near = singleInk(QPoint(x / 2 + dx, y / 2 + dy));
+        }
+        unmatched += !near;
+      }
+    }
+    EXPECT_EQ(unmatched, 0);
+    int singleCount = 0;
+    for (int y = 0; y < one.height(); ++y) {
+      for (int x = 0; x < one.width(); ++x) singleCount += singleInk(QPoint(x, y));
+    }
+    const double perPixel = double(ink.count) / singleCount;
+    EXPECT_GT(perPixel, 1.6);
+    EXPECT_LT(perPixel, 2.4);
+  }
+}
+
+// The pointer's place is measured in pixels of the drawing area, as at one device pixel per
+// pixel: (600, 240) lies in the right triangle of the 799 x 479 area, where device pixels
+// (1200, 480) would be outside it and turn nothing.
+TEST_F(HighDpiTest, MousePositionsStayInPixelsOfTheDrawingArea) {
+  const struct {
+    QPoint at;
+    const char* longitude;
+    const char* latitude;
+  } cases[] = {
+      {{600, 240}, "1", "0"},
+      {{100, 240}, "-1", "0"},
+      {{400, 250}, "0", "1"},
+  };
+  for (const auto& c : cases) {
+    form->RecalculateBtnClick();
+    QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, c.at);
+    QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, c.at);
+    EXPECT_EQ(form->LongitudeLabel->text(), c.longitude) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(form->LatitudeLabel->text(), c.latitude) << c.at.x() << "," << c.at.y();
+  }
+  QTest::mouseMove(form->windowHandle(), form->Image2->mapTo(form.get(), QPoint(600, 200)));
+  RunEventLoopFor(50);
+  EXPECT_EQ(state->Mouse.MouseX, 600);
+  EXPECT_EQ(state->Mouse.MouseY, 200);
+}
+
+}  // namespace
+}  // namespace vornalis::testing
