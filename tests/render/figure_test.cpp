@@ -17,28 +17,10 @@
 #include "render/renderer.h"
 #include "render/scene.h"
 #include "support/field_line_computation_probe.h"
+#include "support/gui_environment.h"
 
 namespace vornalis {
 namespace {
-
-// QImageSurface resolves system colours and fonts through the application.
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[12] = "figure_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kGui =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 struct Op {
   enum Kind { kPen, kFont, kMove, kLine, kText } kind;

@@ -14,29 +14,12 @@
 #include "render/qimage_surface.h"
 #include "render/scene.h"
 #include "support/file_size_limit.h"
+#include "support/gui_environment.h"
 #include "support/ink_comparison.h"
 #include "support/picture_files.h"
 
 namespace vornalis {
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[20] = "picture_writer_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kGui =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 TEST(PictureFormatTest, TheExtensionNamesTheFormat) {
   const struct {
