@@ -20,7 +20,8 @@ struct CliRun {
 
 // Runs vornalis-cli with the arguments (one shell word each) and collects its output lines.
 CliRun Cli(const std::string& args, const char* redirect = "2>/dev/null") {
-  const std::string command = std::string("'") + VORNALIS_CLI + "' " + args + " " + redirect;
+  const std::string command =
+      std::string(VORNALIS_CLI_EMULATOR) + " '" + VORNALIS_CLI + "' " + args + " " + redirect;
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

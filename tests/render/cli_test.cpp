@@ -32,7 +32,9 @@ CliRun Cli(const QStringList& args, std::function<void()> child = {}) {
   env.insert("QT_QPA_PLATFORM", "offscreen");
   process.setProcessEnvironment(env);
   if (child) process.setChildProcessModifier(child);
-  process.start(QStringLiteral(VORNALIS_CLI), args);
+  QStringList command = QString(VORNALIS_CLI_EMULATOR).split(' ', Qt::SkipEmptyParts);
+  command << QStringLiteral(VORNALIS_CLI) << args;
+  process.start(command.takeFirst(), command);
   CliRun run;
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
     return run;
