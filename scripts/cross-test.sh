@@ -26,7 +26,8 @@ source "$root/scripts/setup.sh"
 cross_dir="$root/build-aarch64"
 jobs="$(nproc)"
 [ "$jobs" -gt 2 ] && jobs=2
-emulator=(qemu-aarch64-static -L "/usr/$triplet")
+# Without -L: see the toolchain file.
+emulator=(qemu-aarch64-static)
 
 # Build-machine tools, then the target's libraries as multiarch packages beside the amd64
 # ones; moc, uic and rcc stay the amd64 ones.
@@ -62,11 +63,13 @@ install_cross() {
   apt_install "${missing[@]}"
 }
 
+# Keeps going past a failed target, so that every test that builds still runs.
 build_cross() {
   cmake -S "$root" -B "$cross_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$triplet.cmake" \
-    -DVORNALIS_BUILD_BENCHMARKS=OFF -DVORNALIS_FUZZ=OFF >/dev/null &&
-    cmake --build "$cross_dir" -j"$jobs"
+    -DVORNALIS_BUILD_BENCHMARKS=OFF -DVORNALIS_FUZZ=OFF >/dev/null
+  built=1
+  cmake --build "$cross_dir" -j"$jobs" -- -k 0 || built=0
 }
 
 # The x86 program to compare with: the normal build's, brought up to date, or just the CLI of
@@ -83,7 +86,7 @@ build_x86_cli() {
 # The tests that check SoftExtended against the x87 unit skip themselves where there is none.
 run_tests() {
   (cd "$cross_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" \
-    -LE '^(process|package)$' 2>&1 | tee "$cross_dir/ctest.log")
+    --timeout 300 -LE '^(process|package)$' 2>&1 | tee "$cross_dir/ctest.log")
 }
 
 phase_names=()
@@ -103,17 +106,19 @@ begin "install"
 install_cross
 end
 begin "build $triplet"
-built=1
-build_cross || built=0
+build_cross
 end
-if [ "$built" -eq 1 ]; then
-  begin "tests under qemu"
-  run_tests || failed=1
-  end
+begin "tests under qemu"
+run_tests || failed=1
+end
+compared=0
+# Only a program that this build made is compared, not one left from an earlier build.
+if cmake --build "$cross_dir" --target vornalis-cli >/dev/null 2>&1; then
   begin "build x86 cli"
   build_x86_cli
   end
   begin "compare cli"
+  compared=1
   "$root/tests/compare_cli.sh" "$BUILD_DIR/tools/vornalis-cli" "$cross_dir/tools/vornalis-cli" \
     "${emulator[@]}" | tee "$cross_dir/compare.log" || failed=1
   end
@@ -121,11 +126,15 @@ fi
 
 echo
 echo "== summary"
-if [ "$built" -eq 1 ]; then
-  grep -E '^[0-9]+% tests passed' "$cross_dir/ctest.log" || echo "tests: no result"
+if [ "$built" -eq 0 ]; then
+  echo "build: some $triplet targets failed to build (their tests fail as NOT_BUILT)"
+  failed=1
+fi
+grep -E '^[0-9]+% tests passed' "$cross_dir/ctest.log" || echo "tests: no result"
+if [ "$compared" -eq 1 ]; then
   echo "compare: $(tail -n 1 "$cross_dir/compare.log")"
 else
-  echo "the $triplet build failed: no test ran, nothing was compared"
+  echo "compare: not run, the $triplet vornalis-cli did not build"
   failed=1
 fi
 for i in "${!phase_names[@]}"; do

@@ -4,7 +4,7 @@
 #
 #   tests/compare_cli.sh CLI_A CLI_B [RUNNER_B...]
 #
-# RUNNER_B, when given, starts CLI_B (for example `qemu-aarch64 -L /usr/aarch64-linux-gnu`).
+# RUNNER_B, when given, starts CLI_B (for example `qemu-aarch64-static`).
 # Exits 0 when every output is the same, 1 otherwise; the differing cases are listed.
 set -euo pipefail
 

@@ -30,6 +30,8 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH
     "Host Qt's CMake package directory")
 
 # binfmt_misc may be missing (containers): every aarch64 program that the build or ctest
-# starts goes through qemu explicitly.
+# starts goes through qemu explicitly. No -L /usr/aarch64-linux-gnu: the programs need the
+# multiarch libc6:arm64 (Qt's) and must get its own loader, /lib/ld-linux-aarch64.so.1; the
+# cross toolchain's loader with that libc hangs in the first pthread_create.
 find_program(VORNALIS_QEMU_AARCH64 qemu-aarch64-static REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${VORNALIS_QEMU_AARCH64} -L /usr/aarch64-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VORNALIS_QEMU_AARCH64})
