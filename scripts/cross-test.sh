@@ -79,14 +79,19 @@ build_x86_cli() {
   cmake --build "$BUILD_DIR" -j"$jobs" --target vornalis-cli
 }
 
-# Left out under qemu, by label:
-#   process  starts the installed program on a private X server (Xvfb, xdotool) and prints
-#            through a private CUPS server: desktop integration, the same on every processor.
-#   package  the Debian package and its man pages, which are made for amd64.
+# Left out under qemu:
+#   label process  starts the installed program on a private X server (Xvfb, xdotool) and
+#                  prints through a private CUPS server: desktop integration, the same on
+#                  every processor.
+#   label package  the Debian package and its man pages, which are made for amd64.
+#   FieldStress    3000 random tables, over five minutes under qemu; the comparison below
+#                  holds forty random tables to x86's bits.
+#   soak_short     5000 steps of the whole figure for the memory use, minutes under qemu.
 # The tests that check SoftExtended against the x87 unit skip themselves where there is none.
 run_tests() {
   (cd "$cross_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" \
-    --timeout 300 -LE '^(process|package)$' 2>&1 | tee "$cross_dir/ctest.log")
+    --timeout 300 -LE '^(process|package)$' -E '^(FieldStress\.|soak_short$)' 2>&1 |
+    tee "$cross_dir/ctest.log")
 }
 
 phase_names=()
