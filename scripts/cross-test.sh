@@ -63,10 +63,12 @@ install_cross() {
   apt_install "${missing[@]}"
 }
 
-# Keeps going past a failed target, so that every test that builds still runs.
+# Keeps going past a failed target, so that every test that builds still runs. The normal
+# build's optimisation without its debug information, which only slows this build down.
 build_cross() {
   cmake -S "$root" -B "$cross_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$triplet.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     -DVORNALIS_BUILD_BENCHMARKS=OFF -DVORNALIS_FUZZ=OFF >/dev/null
   built=1
   cmake --build "$cross_dir" -j"$jobs" -- -k 0 || built=0
