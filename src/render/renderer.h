@@ -1,9 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <string_view>
 
@@ -29,15 +27,12 @@ inline constexpr long double kPixelGuard = 1 << 20;
 /// The pixel of a mapped coordinate: nearest, a half to the even neighbour; saturates at
 /// the guard, and NaN (equal window bounds) gives 0.
 inline std::int32_t RoundToPixel(long double mapped) {
-  constexpr long kGuard = static_cast<long>(kPixelGuard);
   // lrintl rounds in the default mode like nearbyintl, which would save and restore the
-  // floating-point environment on every call: a third of a whole redraw. The guard is then
-  // kept with integer comparisons, cheaper than the extended ones.
-  const long rounded = lrintl(mapped);
-  if (rounded == std::numeric_limits<long>::min()) {  // NaN, or beyond every integer
-    return mapped > 0.0L ? kGuard : mapped < 0.0L ? -kGuard : 0;
-  }
-  return static_cast<std::int32_t>(std::clamp(rounded, -kGuard, kGuard));
+  // floating-point environment on every call: a third of a whole redraw.
+  if (fabsl(mapped) <= kPixelGuard) [[likely]]
+    return static_cast<std::int32_t>(lrintl(mapped));
+  constexpr auto kGuard = static_cast<std::int32_t>(kPixelGuard);
+  return mapped > 0.0L ? kGuard : mapped < 0.0L ? -kGuard : 0;  // NaN gives 0
 }
 
 // The rendering subsystem: drawing-area size, display state, projection and the figure.
