@@ -9,6 +9,7 @@ namespace vornalis {
 
 struct PixelRect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // The drawing operations the figure needs of a picture, in pixels from its top-left corner.
