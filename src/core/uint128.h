@@ -157,6 +157,22 @@ VORNALIS_ALWAYS_INLINE constexpr QuotientRemainder DivideByReciprocal(std::uint6
   return {q.hi, r};
 }
 
+/// The same as DivideByReciprocal(hi, lo, d, Reciprocal(d)). x86-64's divide instruction
+/// takes less time than computing the reciprocal, where it can be used.
+VORNALIS_ALWAYS_INLINE constexpr QuotientRemainder Divide(std::uint64_t hi, std::uint64_t lo,
+                                                          std::uint64_t d) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(VORNALIS_PORTABLE_WIDE)
+  if (!std::is_constant_evaluated()) {
+    QuotientRemainder qr{};
+    // hi < d: the quotient fits, so the instruction does not trap.
+    asm("divq %[d]" : "=a"(qr.quotient), "=d"(qr.remainder) : [d] "r"(d), "a"(lo), "d"(hi) : "cc");
+    return qr;
+  }
+#endif
+  return DivideByReciprocal(hi, lo, d, Reciprocal(d));
+}
+
 /// floor(sqrt(x)) and x - floor(sqrt(x))^2 for 2^126 <= x < 2^128.
 struct RootRemainder {
   std::uint64_t root;
