@@ -290,26 +290,25 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
   if (shift >= 64) [[unlikely]] {
     return AddWide(negative, exponent, large, small, shift, subtract);
   }
-  // The smaller aligned to the larger: its upper word, and the bits shifted out of it.
-  const std::uint64_t smallHi = small >> shift;
-  const std::uint64_t smallLo = (small << (63 - shift)) << 1;
-  if (!subtract) {
-    const std::uint64_t sum = large + smallHi;
-    const bool carry = sum < large;
-    // A carry shifts right by one; the bit shifted out joins the low word, as sticky at its
-    // bottom when something was already there.
-    const std::uint64_t hi = carry ? (sum >> 1) | kHalf : sum;
-    const std::uint64_t lo = carry ? (sum << 63) | (smallLo >> 1) | (smallLo & 1) : smallLo;
-    return RoundPack(negative, exponent + carry, {hi, lo});
-  }
-  const std::uint64_t lo = 0 - smallLo;
-  const std::uint64_t hi = large - smallHi - (smallLo != 0);
+  // Both at 2^63 times their significand: a bit of headroom for the carry of a sum, and
+  // the smaller keeps every bit. Sum and difference are both formed and one kept by a mask,
+  // so that neither a carry nor the signs cost a branch.
+  const std::uint64_t largeHi = large >> 1, largeLo = large << 63;
+  const std::uint64_t smallHi = (small >> 1) >> shift, smallLo = small << (63 - shift);
+  const std::uint64_t sumLo = largeLo + smallLo;
+  const std::uint64_t sumHi = largeHi + smallHi + static_cast<std::uint64_t>(sumLo < largeLo);
+  const std::uint64_t differenceLo = largeLo - smallLo;
+  const std::uint64_t differenceHi =
+      largeHi - smallHi - static_cast<std::uint64_t>(largeLo < smallLo);
+  const std::uint64_t pick = 0 - static_cast<std::uint64_t>(subtract);
+  const std::uint64_t hi = sumHi ^ ((sumHi ^ differenceHi) & pick);
+  const std::uint64_t lo = sumLo ^ ((sumLo ^ differenceLo) & pick);
   // Cancellation of the whole upper word (and an exact zero) is rare.
   if (hi == 0) [[unlikely]]
     return AddWide(negative, exponent, large, small, shift, true);
   const int lead = std::countl_zero(hi);
   const UInt128 normalized{(hi << lead) | ((lo >> 1) >> (63 - lead)), lo << lead};
-  return RoundPack(negative, exponent - lead, normalized);
+  return RoundPack(negative, exponent + 1 - lead, normalized);
 }
 
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended MultiplyFinite(bool negative, int exponentA,
@@ -330,7 +329,7 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended DivideFinite(bool negative, int ex
   const bool atLeast = a >= b;
   const std::uint64_t hi = a >> static_cast<int>(atLeast);
   const std::uint64_t lo = (a << 63) & (0 - static_cast<std::uint64_t>(atLeast));
-  const QuotientRemainder qr = DivideByReciprocal(hi, lo, b, Reciprocal(b));
+  const QuotientRemainder qr = Divide(hi, lo, b);
   // Only whether the remainder is zero, below, at or above half of b matters.
   const std::uint64_t rest = b - qr.remainder;
   const std::uint64_t below = (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
@@ -526,7 +525,7 @@ struct Binary128Image {
 }  // namespace soft_extended_detail
 
 /// a + b
-constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
@@ -536,7 +535,7 @@ constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
 }
 
 /// a - b
-constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
@@ -546,7 +545,7 @@ constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
 }
 
 /// a * b
-constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return MultiplyFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
@@ -556,7 +555,7 @@ constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
 }
 
 /// a / b; x / 0 is an infinity and 0 / 0 a NaN, as on x87 with exceptions masked.
-constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return DivideFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
@@ -580,7 +579,7 @@ constexpr SoftExtended& operator/=(SoftExtended& a, SoftExtended b) {
 }
 
 /// The correctly rounded square root; a NaN for negative operands, -0 for -0.
-constexpr SoftExtended sqrt(SoftExtended x) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended sqrt(SoftExtended x) {
   using namespace soft_extended_detail;
   if (IsNormal(x) && !x.Negative()) [[likely]] {
     return SqrtFinite(static_cast<int>(x.BiasedExponent()), x.Significand());
