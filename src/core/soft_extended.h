@@ -223,15 +223,15 @@ VORNALIS_NOINLINE constexpr SoftExtended RoundPackOutOfRange(bool negative, int 
 // the given biased exponent.
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(bool negative, int exponent, UInt128 s) {
   if (static_cast<unsigned>(exponent - 1) < 0x7ffeu) [[likely]] {
-    // Ties to even without a branch: the low half carries out exactly when it is above
-    // half, or at half after an odd last bit.
-    const std::uint64_t bias = (kHalf - 1) + (s.hi & 1);
-    const bool up = s.lo + bias < s.lo;
-    std::uint64_t significand = s.hi + up;
-    const bool carry = significand == 0;
-    significand |= static_cast<std::uint64_t>(carry) << 63;
-    // A carry out of the largest exponent packs as infinity, as it should.
-    return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent + carry), significand);
+    // Up when the low half is above half, or at half after an odd last bit.
+    const std::uint64_t significand =
+        s.hi + static_cast<std::uint64_t>((s.lo | (s.hi & 1)) > kHalf);
+    if (significand != 0) [[likely]] {
+      return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent), significand);
+    }
+    // All ones rounded up: a carry into the exponent, which packs as infinity past the
+    // largest.
+    return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent + 1), kHalf);
   }
   return RoundPackOutOfRange(negative, exponent, s);
 }
@@ -315,10 +315,12 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended MultiplyFinite(bool negative, int 
                                                              std::uint64_t a, int exponentB,
                                                              std::uint64_t b) {
   const UInt128 p = MulWide(a, b);
-  // The product lies in [2^126, 2^128): normalize without a branch.
+  // The product lies in [2^126, 2^128): below 2^127 it is doubled, by adding it to itself
+  // under a mask rather than by a shift of variable count.
   const auto top = static_cast<int>(p.hi >> 63);
-  const auto shift = static_cast<std::uint64_t>(1 - top);
-  const UInt128 normalized{(p.hi << shift) | ((p.lo >> 63) & shift), p.lo << shift};
+  const std::uint64_t twice = static_cast<std::uint64_t>(top) - 1;
+  const std::uint64_t lo = p.lo + (p.lo & twice);
+  const UInt128 normalized{p.hi + (p.hi & twice) + static_cast<std::uint64_t>(lo < p.lo), lo};
   return RoundPack(negative, exponentA + exponentB - SoftExtended::kBias + top, normalized);
 }
 
