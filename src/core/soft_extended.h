@@ -272,37 +272,33 @@ VORNALIS_NOINLINE constexpr SoftExtended AddWide(bool negative, int exponent, st
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int exponentA,
                                                         std::uint64_t a, bool negativeB,
                                                         int exponentB, std::uint64_t b) {
-  // Masks rather than branches: which operand is larger is a coin toss in the figure.
-  const std::uint64_t less =
-      static_cast<std::uint64_t>(exponentA < exponentB) |
-      (static_cast<std::uint64_t>(exponentA == exponentB) & static_cast<std::uint64_t>(a < b));
-  const std::uint64_t mask = 0 - less;
+  // Masks rather than branches: which operand is larger is a coin toss in the figure. The
+  // borrow of comparing the (exponent, significand) pairs gives the mask.
+  const int difference = exponentA - exponentB;
+  const int below = (difference - static_cast<int>(a < b)) >> 31;  // all ones when b is larger
+  const auto mask = static_cast<std::uint64_t>(static_cast<std::int64_t>(below));
   const std::uint64_t large = a ^ ((a ^ b) & mask);
   const std::uint64_t small = b ^ ((a ^ b) & mask);
-  const int difference = exponentA - exponentB;
-  const int below = difference >> 31;  // all ones when exponentB is the larger
   const int exponent = exponentA - (difference & below);
   const int shift = (difference ^ below) - below;
   const auto signA = static_cast<std::uint64_t>(negativeA);
   const auto signB = static_cast<std::uint64_t>(negativeB);
-  const bool negative = (signA ^ ((signA ^ signB) & less)) != 0;
+  const bool negative = (signA ^ ((signA ^ signB) & mask)) != 0;
   const bool subtract = negativeA != negativeB;
   if (shift >= 64) [[unlikely]] {
     return AddWide(negative, exponent, large, small, shift, subtract);
   }
   // Both at 2^63 times their significand: a bit of headroom for the carry of a sum, and
-  // the smaller keeps every bit. Sum and difference are both formed and one kept by a mask,
-  // so that neither a carry nor the signs cost a branch.
+  // the smaller keeps every bit. A difference adds the complement and one, so that neither
+  // a carry nor the signs cost a branch.
+  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(subtract);
   const std::uint64_t largeHi = large >> 1, largeLo = large << 63;
-  const std::uint64_t smallHi = (small >> 1) >> shift, smallLo = small << (63 - shift);
-  const std::uint64_t sumLo = largeLo + smallLo;
-  const std::uint64_t sumHi = largeHi + smallHi + static_cast<std::uint64_t>(sumLo < largeLo);
-  const std::uint64_t differenceLo = largeLo - smallLo;
-  const std::uint64_t differenceHi =
-      largeHi - smallHi - static_cast<std::uint64_t>(largeLo < smallLo);
-  const std::uint64_t pick = 0 - static_cast<std::uint64_t>(subtract);
-  const std::uint64_t hi = sumHi ^ ((sumHi ^ differenceHi) & pick);
-  const std::uint64_t lo = sumLo ^ ((sumLo ^ differenceLo) & pick);
+  const std::uint64_t smallHi = ((small >> 1) >> shift) ^ flip;
+  const std::uint64_t smallLo = (small << (63 - shift)) ^ flip;
+  const std::uint64_t partLo = largeLo + smallLo;
+  const std::uint64_t lo = partLo + (flip & 1);
+  const std::uint64_t hi = largeHi + smallHi + static_cast<std::uint64_t>(partLo < largeLo) +
+                           static_cast<std::uint64_t>(lo < partLo);
   // Cancellation of the whole upper word (and an exact zero) is rare.
   if (hi == 0) [[unlikely]]
     return AddWide(negative, exponent, large, small, shift, true);
