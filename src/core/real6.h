@@ -100,6 +100,10 @@ class Real6 {
   constexpr operator Extended() const {  // NOLINT: free widening
     return Extended::FromDouble(value_);
   }
+  // SoftExtended's own negation is found only for its own operands.
+  friend constexpr Extended operator-(Real6 x) {
+    return -Extended(x);
+  }
 #endif
   constexpr double AsDouble() const {
     return value_;
