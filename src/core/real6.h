@@ -11,11 +11,34 @@
 
 namespace vornalis {
 
-// Rounds an x87 extended value, given as its fields, to the 6-byte real grid: 40 significant
-// bits, ties away from zero; magnitudes below 2^-128 give 0, above (2 - 2^-39) * 2^126 raise
-// the overflow error, infinities too, and NaNs the invalid-operation error. The result is
-// exact in a double.
-constexpr double RoundFieldsToReal6(std::uint64_t mantissa, std::uint16_t signExponent) {
+// Rounds an extended value to the 6-byte real grid: 40 significant bits, ties away from
+// zero; magnitudes below 2^-128 give 0, above (2 - 2^-39) * 2^126 raise the overflow error.
+// The result is exact in a double. constexpr, so that tables of stored values can be too.
+constexpr double RoundToReal6(Extended value) {
+  std::uint64_t mantissa = 0;
+  std::uint16_t signExponent = 0;
+#if VORNALIS_HARDWARE_EXTENDED
+  // The x87 layout: 64-bit significand with its integer bit, then sign and exponent.
+  struct X87Bits {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    unsigned char padding[sizeof(long double) - 10];
+  };
+  if (std::is_constant_evaluated()) {
+    // Only the fields: the padding behind them holds no value a constant may copy.
+    mantissa = std::bit_cast<X87Bits>(value).mantissa;
+    signExponent = std::bit_cast<X87Bits>(value).signExponent;
+  } else {
+    // Only the ten bytes the processor stored: a read of the padding behind them cannot be
+    // served from the pending store and made the whole computation a quarter slower.
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signExponent);
+  }
+#else
+  mantissa = value.Significand();
+  signExponent =
+      static_cast<std::uint16_t>((value.Negative() ? 0x8000u : 0u) | value.BiasedExponent());
+#endif
   int exponent = signExponent & 0x7fff;
   const std::uint64_t sign = static_cast<std::uint64_t>(signExponent >> 15) << 63;
   if (exponent == 0x7fff) {
@@ -40,37 +63,6 @@ constexpr double RoundFieldsToReal6(std::uint64_t mantissa, std::uint16_t signEx
       sign | (static_cast<std::uint64_t>(unbiased + 1023) << 52) | ((rounded << 1) >> 12);
   return std::bit_cast<double>(bits);
 }
-
-#if VORNALIS_HARDWARE_EXTENDED
-// constexpr, so that tables of stored values can be too.
-constexpr double RoundToReal6(long double value) {
-  // The x87 layout: 64-bit significand with its integer bit, then sign and exponent.
-  struct X87Bits {
-    std::uint64_t mantissa;
-    std::uint16_t signExponent;
-    unsigned char padding[sizeof(long double) - 10];
-  };
-  std::uint64_t mantissa = 0;
-  std::uint16_t signExponent = 0;
-  if (std::is_constant_evaluated()) {
-    // Only the fields: the padding behind them holds no value a constant may copy.
-    mantissa = std::bit_cast<X87Bits>(value).mantissa;
-    signExponent = std::bit_cast<X87Bits>(value).signExponent;
-  } else {
-    // Only the ten bytes the processor stored: a read of the padding behind them cannot be
-    // served from the pending store and made the whole computation a quarter slower.
-    std::memcpy(&mantissa, &value, sizeof mantissa);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signExponent);
-  }
-  return RoundFieldsToReal6(mantissa, signExponent);
-}
-#else
-constexpr double RoundToReal6(SoftExtended value) {
-  const auto signExponent =
-      static_cast<std::uint16_t>((value.Negative() ? 0x8000u : 0u) | value.BiasedExponent());
-  return RoundFieldsToReal6(value.Significand(), signExponent);
-}
-#endif
 
 // The real type of all stored state. Every store rounds; reading is a free widening to the
 // extended type in which all arithmetic is done.
