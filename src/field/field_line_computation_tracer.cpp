@@ -9,7 +9,7 @@ constexpr Extended kBendCosine = 0.999L;
 constexpr Extended kStopDistance = 0.0101L;
 constexpr int kMaxStepCount = 200;  // may be exceeded once: 201 steps at most
 constexpr Extended kBoundingRadiusSquared = 80.0L;
-constexpr Extended kOneSixth = 1.0L / 6;
+constexpr Extended kOneSixth = Extended(1.0L) / 6;  // not in the host's long double
 }  // namespace
 
 void FieldLineComputation::ClearSegments() {

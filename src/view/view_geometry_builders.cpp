@@ -6,7 +6,7 @@ namespace vornalis {
 
 namespace {
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-constexpr Extended kOneOver180 = 1.0L / 180;
+constexpr Extended kOneOver180 = Extended(1.0L) / 180;  // not in the host's long double
 constexpr Extended kEyeOffsetDegreesTimesDistance = 10.0L;
 constexpr Extended kProjectionScale = -0.01L;  // also the plane offset from the eye
 constexpr Extended kHalfWindowWidth = -0.005L;

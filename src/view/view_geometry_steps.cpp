@@ -6,7 +6,7 @@ namespace vornalis {
 
 namespace {
 constexpr Extended kFullTurn = 360.0L;
-constexpr Extended kOneThird = 1.0L / 3;
+constexpr Extended kOneThird = Extended(1.0L) / 3;  // not in the host's long double
 constexpr Extended kZoomDownMargin = 0.9L;  // makes Down at a power of ten take the smaller step
 
 Extended Log10(Extended x) {
