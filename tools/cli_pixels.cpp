@@ -32,6 +32,7 @@ class PixelRecorder : public DrawingSurface {
   void SetFontColor(TColor) override {}
   void SetBrushColor(TColor) override {}
   void SetBrushSolid() override {}
+  bool WantsItems() const override { return true; }
   void StartSegment(int pass, int segment) override {
     pass_ = pass;
     item_ = segment;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "core/real6.h"
@@ -30,15 +28,12 @@ inline constexpr Extended kPixelGuard = kPixelGuardInt;
 /// The pixel of a mapped coordinate: nearest, a half to the even neighbour; saturates at
 /// the guard, and NaN (equal window bounds) gives 0.
 inline std::int32_t RoundToPixel(Extended mapped) {
-  constexpr long kGuard = kPixelGuardInt;
   // Lrint rounds in the default mode like Nearbyint, which would save and restore the
-  // floating-point environment on every call: a third of a whole redraw. The guard is then
-  // kept with integer comparisons, cheaper than the extended ones.
-  const long rounded = Lrint(mapped);
-  if (rounded == std::numeric_limits<long>::min()) {  // NaN, or beyond every integer
-    return mapped > 0.0L ? kGuard : mapped < 0.0L ? -kGuard : 0;
-  }
-  return static_cast<std::int32_t>(std::clamp(rounded, -kGuard, kGuard));
+  // floating-point environment on every call: a third of a whole redraw.
+  if (Fabs(mapped) <= kPixelGuard) [[likely]]
+    return static_cast<std::int32_t>(Lrint(mapped));
+  constexpr auto kGuard = static_cast<std::int32_t>(kPixelGuardInt);
+  return mapped > 0.0L ? kGuard : mapped < 0.0L ? -kGuard : 0;  // NaN gives 0
 }
 
 // The rendering subsystem: drawing-area size, display state, projection and the figure.

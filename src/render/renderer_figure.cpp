@@ -53,6 +53,7 @@ bool Renderer::BoundsAreUsable() const {
 void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
                         std::int32_t shift) const {
   Real6 x, y;
+  const bool announce = surface.WantsItems();
   // A field line's segments follow each other end to start, and projecting is a pure
   // function of the point, so a start equal to the previous end reuses its mapped pixel.
   const Vector4* previousEnd = nullptr;
@@ -72,7 +73,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
     previousB = b;
     // Nothing of a segment wholly beyond the guard is near the picture.
     if (!ClipToGuard(a, b)) continue;
-    surface.StartSegment(pass, i);
+    if (announce) surface.StartSegment(pass, i);
     surface.MoveTo(RoundToPixel(a.x) + shift, RoundToPixel(a.y));
     surface.LineTo(RoundToPixel(b.x) + shift, RoundToPixel(b.y));
   }
@@ -86,7 +87,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
     const std::string label = std::to_string(entry.Charge);
     const std::int32_t w = surface.TextWidth(label);
     const std::int32_t h = surface.TextHeight(label);
-    surface.StartLabel(pass, i);
+    if (announce) surface.StartLabel(pass, i);
     surface.TextOut(RoundToPixel(at.x) + shift - w / 2, RoundToPixel(at.y) - h / 2, label);
   }
 }

@@ -40,6 +40,7 @@ class RecordingSurface : public DrawingSurface {
   std::vector<Op> ops;
   std::vector<std::pair<int, int>> segments;  // pass and segment, as announced
 
+  bool WantsItems() const override { return true; }
   void StartSegment(int pass, int segment) override { segments.emplace_back(pass, segment); }
   void SetPenColor(TColor c) override { ops.push_back({Op::kPen, 0, 0, {}, c}); }
   void SetPenWidth(int) override {}
