@@ -64,7 +64,7 @@ class PixelRecorder : public DrawingSurface {
   std::int32_t x_ = 0, y_ = 0;
 };
 
-bool ReadReal(const std::string& text, long double& value) {
+bool ReadReal(const std::string& text, Extended& value) {
   try {
     value = ParseReal(text);
     return true;

@@ -7,29 +7,29 @@ namespace vornalis {
 
 namespace {
 struct MappedPoint {
-  long double x, y;
+  Extended x, y;
 };
 
 bool InsideGuard(const MappedPoint& p) {
-  return fabsl(p.x) <= kPixelGuard && fabsl(p.y) <= kPixelGuard;
+  return Fabs(p.x) <= kPixelGuard && Fabs(p.y) <= kPixelGuard;
 }
 
 // Cuts the segment a-b to the guard square (Liang-Barsky); false when nothing is left.
 bool ClipToGuard(MappedPoint& a, MappedPoint& b) {
   if (InsideGuard(a) && InsideGuard(b)) return true;
-  long double t0 = 0.0L;
-  long double t1 = 1.0L;
-  const long double dx = b.x - a.x;
-  const long double dy = b.y - a.y;
-  const long double p[4] = {-dx, dx, -dy, dy};
-  const long double q[4] = {a.x + kPixelGuard, kPixelGuard - a.x, a.y + kPixelGuard,
-                            kPixelGuard - a.y};
+  Extended t0 = 0.0L;
+  Extended t1 = 1.0L;
+  const Extended dx = b.x - a.x;
+  const Extended dy = b.y - a.y;
+  const Extended p[4] = {-dx, dx, -dy, dy};
+  const Extended q[4] = {a.x + kPixelGuard, kPixelGuard - a.x, a.y + kPixelGuard,
+                         kPixelGuard - a.y};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0.0L) {
       if (q[i] < 0.0L) return false;
       continue;
     }
-    const long double t = q[i] / p[i];
+    const Extended t = q[i] / p[i];
     if (p[i] < 0.0L) {
       if (t > t1) return false;
       if (t > t0) t0 = t;
