@@ -2,19 +2,25 @@
 # Installs what is missing, builds, and runs every test; exits with the tests' result.
 # With --sanitize, the same under AddressSanitizer and UndefinedBehaviorSanitizer, built into
 # build-asan: any report, a leak included, fails the test that made it.
+# With --soft, the same computing with SoftExtended instead of x87 long double, built into
+# build-soft: the figure must come out the same.
 set -euo pipefail
 sanitize=0
+soft=0
 case "${1:-}" in
   "") ;;
   --sanitize) sanitize=1 ;;
+  --soft) soft=1 ;;
   *)
-    echo "usage: $0 [--sanitize]" >&2
+    echo "usage: $0 [--sanitize | --soft]" >&2
     exit 2
     ;;
 esac
 root="$(cd "$(dirname "$0")" && pwd)"
 if [ "$sanitize" -eq 1 ]; then
   export VORNALIS_BUILD_DIR="$root/build-asan"
+elif [ "$soft" -eq 1 ]; then
+  export VORNALIS_BUILD_DIR="$root/build-soft"
 fi
 source "$root/scripts/setup.sh"
 install_missing
@@ -24,6 +30,8 @@ if [ "$sanitize" -eq 1 ]; then
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+elif [ "$soft" -eq 1 ]; then
+  build_project -DVORNALIS_SOFT_EXTENDED=ON
 else
   build_project
 fi

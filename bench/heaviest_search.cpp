@@ -39,7 +39,7 @@ Score Measure(FieldLineComputation& field, const Table& t) {
   try {
     field.StoreChargeTable(t);
     vornalis::FieldLineComputationProbe probe(field);
-    long double maxCharge = t[1].Charge;
+    vornalis::Extended maxCharge = t[1].Charge;
     for (int i = 2; i <= kChargeEntries; ++i) {
       if (t[i].Charge > maxCharge) maxCharge = t[i].Charge;
     }
@@ -47,8 +47,8 @@ Score Measure(FieldLineComputation& field, const Table& t) {
     for (int entry = 1; entry <= kChargeEntries; ++entry) {
       const std::int32_t q = t[entry].Charge;
       if (q <= 0) continue;
-      const int n = static_cast<int>(
-          nearbyintl(vornalis::kMaxLinesPerCharge * static_cast<long double>(q) / maxCharge));
+      const int n = vornalis::IntegralToInt(vornalis::Nearbyint(
+          vornalis::kMaxLinesPerCharge * static_cast<vornalis::Extended>(q) / maxCharge));
       for (int row = 1; row <= n; ++row) {
         const vornalis::SeedOffset& offset = vornalis::SeedOffsets[row];
         probe.TraceX = t[entry].ChargeX + offset.x;
@@ -82,9 +82,9 @@ class Generator {
     for (int i = 1; i <= kChargeEntries; ++i) {
       const int magnitude = 1 + static_cast<int>(Uniform(0, 5));
       t[i].Charge = allPositive || Uniform(0, 1) < 0.5 ? magnitude : -magnitude;
-      t[i].ChargeX = Uniform(-scale, scale);
-      t[i].ChargeY = Uniform(-scale, scale);
-      t[i].ChargeZ = flat ? 0.0 : Uniform(-scale, scale);
+      t[i].ChargeX = vornalis::FromDouble(Uniform(-scale, scale));
+      t[i].ChargeY = vornalis::FromDouble(Uniform(-scale, scale));
+      t[i].ChargeZ = vornalis::FromDouble(flat ? 0.0 : Uniform(-scale, scale));
     }
     return t;
   }
@@ -101,9 +101,10 @@ class Generator {
     }
     std::normal_distribution<double> normal(0.0, step);
     vornalis::ChargeEntry& e = t[which];
-    e.ChargeX = e.ChargeX + normal(random_);
-    e.ChargeY = e.ChargeY + normal(random_);
-    if (e.ChargeZ != 0.0L || Uniform(0, 1) < 0.2) e.ChargeZ = e.ChargeZ + normal(random_);
+    e.ChargeX = e.ChargeX + vornalis::FromDouble(normal(random_));
+    e.ChargeY = e.ChargeY + vornalis::FromDouble(normal(random_));
+    if (e.ChargeZ != 0.0L || Uniform(0, 1) < 0.2)
+      e.ChargeZ = e.ChargeZ + vornalis::FromDouble(normal(random_));
     return t;
   }
 
@@ -116,8 +117,8 @@ class Generator {
 
 void PrintTable(const Table& t) {
   for (int i = 1; i <= kChargeEntries; ++i) {
-    std::printf(" %d %.17Lg %.17Lg %.17Lg", t[i].Charge, static_cast<long double>(t[i].ChargeX),
-                static_cast<long double>(t[i].ChargeY), static_cast<long double>(t[i].ChargeZ));
+    std::printf(" %d %.17g %.17g %.17g", t[i].Charge, t[i].ChargeX.AsDouble(),
+                t[i].ChargeY.AsDouble(), t[i].ChargeZ.AsDouble());
   }
   std::printf("\n");
 }

@@ -42,6 +42,7 @@ class LineCollector : public DrawingSurface {
   void SetFontColor(TColor) override {}
   void SetBrushColor(TColor) override {}
   void SetBrushSolid() override {}
+  bool WantsItems() const override { return true; }
   void StartSegment(int pass, int) override {
     if (static_cast<std::size_t>(pass) > passes.size()) passes.push_back({pen_, {}});
   }

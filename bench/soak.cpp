@@ -41,16 +41,16 @@ long ResidentBytes() {
 // A spiral over a sphere, cut into a full store of segments that all land in the picture.
 std::vector<Segment> FullStore() {
   std::vector<Segment> segments;
-  auto at = [](int i, long double& x, long double& y, long double& z) {
-    const long double t = static_cast<long double>(i) / kSegmentCapacity;
-    const long double polar = 3.14159265358979323846L * t;
-    const long double around = 200.0L * polar;
-    x = 1.5L * sinl(polar) * cosl(around);
-    y = 1.5L * sinl(polar) * sinl(around);
-    z = 1.5L * cosl(polar);
+  auto at = [](int i, Extended& x, Extended& y, Extended& z) {
+    const Extended t = static_cast<Extended>(i) / kSegmentCapacity;
+    const Extended polar = 3.14159265358979323846L * t;
+    const Extended around = 200.0L * polar;
+    x = 1.5L * Sin(polar) * Cos(around);
+    y = 1.5L * Sin(polar) * Sin(around);
+    z = 1.5L * Cos(polar);
   };
   for (int i = 0; i < kSegmentCapacity; ++i) {
-    long double x0, y0, z0, x1, y1, z1;
+    Extended x0, y0, z0, x1, y1, z1;
     at(i, x0, y0, z0);
     at(i + 1, x1, y1, z1);
     segments.push_back(MakeSegment(x0, y0, z0, x1, y1, z1));

@@ -28,7 +28,7 @@ constexpr long double kZoomDownMargin = 0.9L;
 // The stored value, or NaN where storing raises (beyond the stored range).
 long double Stored(long double value) {
   try {
-    return static_cast<long double>(Real6(value));
+    return Real6(value).AsDouble();
   } catch (const vornalis::Error&) {
     return std::numeric_limits<long double>::quiet_NaN();
   }
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   const std::uint64_t angleCount = total / 10 * 6, distanceCount = total / 10 * 2;
   for (std::uint64_t i = 0; i < angleCount / 2; ++i) {
     const long double longitude = static_cast<int>(random() % 721) - 360;
-    const long double offset = vornalis::Divide(10.0L, Distance(random));
+    const long double offset = 10.0L / Distance(random);  // a distance is above 1
     CheckAngle(random() % 2 ? longitude + offset : longitude - offset, angles);
     if (i % 5000000 == 0) std::fprintf(stderr, "angles %llu\n", static_cast<unsigned long long>(i));
   }

@@ -43,13 +43,13 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   if (store != nullptr) FieldLineComputationProbe::Publish(state.Scene.Field(), *store);
   QTest::mouseMove(form.Image2, QPoint(700, 240));
   QTest::mousePress(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  const long double start = state.Scene.View().Longitude;
+  const Extended start = state.Scene.View().Longitude;
   QElapsedTimer clock;
   const double heldCpuStart = CpuSeconds();
   clock.start();
   RunEventLoopFor(seconds * 1000);
   const double heldCpu = CpuSeconds() - heldCpuStart;
-  const long double turned = state.Scene.View().Longitude - start;
+  const Extended turned = state.Scene.View().Longitude - start;
   const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
   QTest::mouseRelease(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
 
@@ -66,9 +66,9 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   std::printf(
       "%-8s %5d segments: %6.1f steps/s held, %6.3f ms CPU per held step; "
       "one step alone %6.3f ms, %6.3f ms CPU\n",
-      name, state.Scene.Field().SegmentCount(), static_cast<double>(turned) / elapsed,
-      heldCpu * 1e3 / static_cast<double>(turned),
-      static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps, cpu * 1e3 / kSteps);
+      name, state.Scene.Field().SegmentCount(), ToDouble(turned) / elapsed,
+      heldCpu * 1e3 / ToDouble(turned), static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps,
+      cpu * 1e3 / kSteps);
 }
 
 }  // namespace

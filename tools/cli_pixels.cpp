@@ -32,6 +32,7 @@ class PixelRecorder : public DrawingSurface {
   void SetFontColor(TColor) override {}
   void SetBrushColor(TColor) override {}
   void SetBrushSolid() override {}
+  bool WantsItems() const override { return true; }
   void StartSegment(int pass, int segment) override {
     pass_ = pass;
     item_ = segment;
@@ -63,7 +64,7 @@ class PixelRecorder : public DrawingSurface {
   std::int32_t x_ = 0, y_ = 0;
 };
 
-bool ReadReal(const std::string& text, long double& value) {
+bool ReadReal(const std::string& text, Extended& value) {
   try {
     value = ParseReal(text);
     return true;

@@ -84,7 +84,7 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
     if (!known) return "unknown option '" + name + "'";
     if (i + 1 == args.size()) return "option '" + name + "' needs a value";
     const std::string& value = args[++i];
-    const auto readReal = [&](long double& target) {
+    const auto readReal = [&](Extended& target) {
       try {
         target = ParseReal(value);
         return std::string();

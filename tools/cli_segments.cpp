@@ -45,10 +45,10 @@ int RunSegments(const std::vector<std::string>& args) {
   std::printf("count %d\n", field->SegmentCount());
   for (int i = 1; i <= field->SegmentCount(); ++i) {
     const Segment& s = field->Segments(i);
-    std::printf("%d %.17Lg %.17Lg %.17Lg %.17Lg %.17Lg %.17Lg\n", i,
-                static_cast<long double>(s.Start.x), static_cast<long double>(s.Start.y),
-                static_cast<long double>(s.Start.z), static_cast<long double>(s.End.x),
-                static_cast<long double>(s.End.y), static_cast<long double>(s.End.z));
+    // A stored real is exact in a double.
+    std::printf("%d %.17g %.17g %.17g %.17g %.17g %.17g\n", i, s.Start.x.AsDouble(),
+                s.Start.y.AsDouble(), s.Start.z.AsDouble(), s.End.x.AsDouble(), s.End.y.AsDouble(),
+                s.End.z.AsDouble());
   }
   return 0;
 }

@@ -29,25 +29,49 @@ QImageSurface& TImage::Canvas() {
   return surface_;
 }
 
-// Only the part not covered by opaque controls on top (the grid): repainting that too
-// would make them paint again, scroll bars and all, for every picture.
+// Only what changed since the picture was last shown, and of that only the part not covered
+// by opaque controls on top (the grid): repainting those too would make them paint again,
+// scroll bars and all, for every picture.
 void TImage::RepaintPicture(bool now) {
+  QRegion region = visibleRegion();
+  const std::vector<QRect> changed = surface_.TakeChanged();
+  if (!screenStale_) {
+    QRegion picture;
+    if (surface_.Image().devicePixelRatio() == 1.0) {
+      picture.setRects(changed.data(), static_cast<int>(changed.size()));  // banded already
+    } else {
+      for (const QRect& part : changed) picture += part;
+    }
+    region &= picture;
+  }
+  screenStale_ = false;
+  if (region.isEmpty()) return;
   if (now) {
-    repaint(visibleRegion());
+    repaint(region);
   } else {
-    update(visibleRegion());
+    update(region);
   }
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* event) {
   if (!surface_.IsCreated()) return;
   QPainter painter(this);
   if (hidden_) {
     painter.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window)
                                             : palette().color(QPalette::Window));
+    screenStale_ = true;
     return;
   }
-  painter.drawImage(0, 0, surface_.Image());
+  const QImage& image = surface_.Image();
+  if (image.devicePixelRatio() != 1.0) {
+    painter.drawImage(0, 0, image);  // the paint's clip keeps it to the changed part
+    return;
+  }
+  // Rectangle by rectangle: a copy under a clip of many rectangles goes span by span.
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.drawImage(part.topLeft(), image, part);
+  }
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -42,6 +42,7 @@ class TImage : public QWidget {
  private:
   QImageSurface surface_;
   bool hidden_ = false;
+  bool screenStale_ = false;  // the screen shows the background, not the picture
 };
 
 }  // namespace vornalis

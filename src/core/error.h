@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/extended.h"
+
 namespace vornalis {
 
 // An error that ends the event handler raising it; its text is shown to the user as is,
@@ -37,7 +39,7 @@ inline constexpr const char* kOverflowText = "Floating point overflow";
 }
 
 // x87 does not trap here, so a division that can meet zero goes through this check.
-inline long double Divide(long double numerator, long double denominator) {
+inline Extended Divide(Extended numerator, Extended denominator) {
   if (denominator == 0.0L) {
     if (numerator == 0.0L || numerator != numerator) RaiseInvalidOperation();
     RaiseDivisionByZero();

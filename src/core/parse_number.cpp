@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "core/error.h"
+#if !VORNALIS_HARDWARE_EXTENDED
+#include "core/string_to_soft_extended.h"
+#endif
 
 namespace vornalis {
 
@@ -38,14 +41,20 @@ std::size_t SkipSpaces(const std::string& text, std::size_t at) {
 
 constexpr int kExponentCut = 500;
 
+#if VORNALIS_HARDWARE_EXTENDED
 // strtold in the C locale, whatever the process locale says about the decimal point.
-long double StringToExtended(const std::string& normalized, bool& overflow) {
+Extended StringToExtended(const std::string& normalized, bool& overflow) {
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   errno = 0;
   const long double value = strtold_l(normalized.c_str(), nullptr, cLocale);
   overflow = errno == ERANGE && std::isinf(value);
   return value;
 }
+#else
+Extended StringToExtended(const std::string& normalized, bool& overflow) {
+  return StringToSoftExtended(normalized, overflow);
+}
+#endif
 
 }  // namespace
 
@@ -81,7 +90,7 @@ std::int32_t ParseInteger(const std::string& text) {
   return static_cast<std::int32_t>(signedValue);
 }
 
-long double ParseReal(const std::string& text, char decimalSeparator) {
+Extended ParseReal(const std::string& text, char decimalSeparator) {
   std::size_t at = SkipSpaces(text, 0);
   std::string normalized;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -122,7 +131,7 @@ long double ParseReal(const std::string& text, char decimalSeparator) {
   if (at != text.size()) RaiseNotReal(text);
 
   bool overflow = false;
-  const long double value = StringToExtended(normalized, overflow);
+  const Extended value = StringToExtended(normalized, overflow);
   if (overflow) RaiseNotReal(text);
   return value;
 }

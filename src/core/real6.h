@@ -1,27 +1,29 @@
 #pragma once
 
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "core/error.h"
+#include "core/extended.h"
 
 namespace vornalis {
 
 // Rounds an extended value to the 6-byte real grid: 40 significant bits, ties away from
 // zero; magnitudes below 2^-128 give 0, above (2 - 2^-39) * 2^126 raise the overflow error.
 // The result is exact in a double. constexpr, so that tables of stored values can be too.
-constexpr double RoundToReal6(long double value) {
-  static_assert(sizeof(long double) >= 10, "x87 extended long double required");
+constexpr double RoundToReal6(Extended value) {
+  std::uint64_t mantissa = 0;
+  std::uint16_t signExponent = 0;
+#if VORNALIS_HARDWARE_EXTENDED
   // The x87 layout: 64-bit significand with its integer bit, then sign and exponent.
   struct X87Bits {
     std::uint64_t mantissa;
     std::uint16_t signExponent;
     unsigned char padding[sizeof(long double) - 10];
   };
-  std::uint64_t mantissa = 0;
-  std::uint16_t signExponent = 0;
   if (std::is_constant_evaluated()) {
     // Only the fields: the padding behind them holds no value a constant may copy.
     mantissa = std::bit_cast<X87Bits>(value).mantissa;
@@ -32,6 +34,11 @@ constexpr double RoundToReal6(long double value) {
     std::memcpy(&mantissa, &value, sizeof mantissa);
     std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signExponent);
   }
+#else
+  mantissa = value.Significand();
+  signExponent =
+      static_cast<std::uint16_t>((value.Negative() ? 0x8000u : 0u) | value.BiasedExponent());
+#endif
   int exponent = signExponent & 0x7fff;
   const std::uint64_t sign = static_cast<std::uint64_t>(signExponent >> 15) << 63;
   if (exponent == 0x7fff) {
@@ -62,13 +69,37 @@ constexpr double RoundToReal6(long double value) {
 class Real6 {
  public:
   constexpr Real6() = default;
+#if VORNALIS_HARDWARE_EXTENDED
   constexpr Real6(long double value) : value_(RoundToReal6(value)) {}  // NOLINT: stores round
   Real6& operator=(long double value) {
     value_ = RoundToReal6(value);  // on overflow the target keeps its value
     return *this;
   }
-  constexpr operator long double() const { return value_; }  // NOLINT: free widening
-  constexpr double AsDouble() const { return value_; }
+  constexpr operator long double() const {
+    return value_;
+  }  // NOLINT: free widening
+#else
+  // Whatever converts to the extended type, as extended literals and integers do to long
+  // double: one conversion, so that `Real6 r = 0.5L;` reads as on x87.
+  template <class T>
+  requires std::constructible_from<Extended, T>
+  constexpr Real6(T value) : value_(RoundToReal6(Extended(value))) {}  // NOLINT: stores round
+  template <class T>
+  requires std::constructible_from<Extended, T> Real6& operator=(T value) {
+    value_ = RoundToReal6(Extended(value));  // on overflow the target keeps its value
+    return *this;
+  }
+  constexpr operator Extended() const {  // NOLINT: free widening
+    return Extended::FromDouble(value_);
+  }
+  // SoftExtended's own negation is found only for its own operands.
+  friend constexpr Extended operator-(Real6 x) {
+    return -Extended(x);
+  }
+#endif
+  constexpr double AsDouble() const {
+    return value_;
+  }
 
  private:
   double value_ = 0.0;

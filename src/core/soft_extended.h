@@ -223,15 +223,15 @@ VORNALIS_NOINLINE constexpr SoftExtended RoundPackOutOfRange(bool negative, int 
 // the given biased exponent.
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(bool negative, int exponent, UInt128 s) {
   if (static_cast<unsigned>(exponent - 1) < 0x7ffeu) [[likely]] {
-    // Ties to even without a branch: the low half carries out exactly when it is above
-    // half, or at half after an odd last bit.
-    const std::uint64_t bias = (kHalf - 1) + (s.hi & 1);
-    const bool up = s.lo + bias < s.lo;
-    std::uint64_t significand = s.hi + up;
-    const bool carry = significand == 0;
-    significand |= static_cast<std::uint64_t>(carry) << 63;
-    // A carry out of the largest exponent packs as infinity, as it should.
-    return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent + carry), significand);
+    // Up when the low half is above half, or at half after an odd last bit.
+    const std::uint64_t significand =
+        s.hi + static_cast<std::uint64_t>((s.lo | (s.hi & 1)) > kHalf);
+    if (significand != 0) [[likely]] {
+      return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent), significand);
+    }
+    // All ones rounded up: a carry into the exponent, which packs as infinity past the
+    // largest.
+    return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent + 1), kHalf);
   }
   return RoundPackOutOfRange(negative, exponent, s);
 }
@@ -272,54 +272,51 @@ VORNALIS_NOINLINE constexpr SoftExtended AddWide(bool negative, int exponent, st
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int exponentA,
                                                         std::uint64_t a, bool negativeB,
                                                         int exponentB, std::uint64_t b) {
-  // Masks rather than branches: which operand is larger is a coin toss in the figure.
-  const std::uint64_t less =
-      static_cast<std::uint64_t>(exponentA < exponentB) |
-      (static_cast<std::uint64_t>(exponentA == exponentB) & static_cast<std::uint64_t>(a < b));
-  const std::uint64_t mask = 0 - less;
+  // Masks rather than branches: which operand is larger is a coin toss in the figure. The
+  // borrow of comparing the (exponent, significand) pairs gives the mask.
+  const int difference = exponentA - exponentB;
+  const int below = (difference - static_cast<int>(a < b)) >> 31;  // all ones when b is larger
+  const auto mask = static_cast<std::uint64_t>(static_cast<std::int64_t>(below));
   const std::uint64_t large = a ^ ((a ^ b) & mask);
   const std::uint64_t small = b ^ ((a ^ b) & mask);
-  const int difference = exponentA - exponentB;
-  const int below = difference >> 31;  // all ones when exponentB is the larger
   const int exponent = exponentA - (difference & below);
   const int shift = (difference ^ below) - below;
   const auto signA = static_cast<std::uint64_t>(negativeA);
   const auto signB = static_cast<std::uint64_t>(negativeB);
-  const bool negative = (signA ^ ((signA ^ signB) & less)) != 0;
+  const bool negative = (signA ^ ((signA ^ signB) & mask)) != 0;
   const bool subtract = negativeA != negativeB;
   if (shift >= 64) [[unlikely]] {
     return AddWide(negative, exponent, large, small, shift, subtract);
   }
-  // The smaller aligned to the larger: its upper word, and the bits shifted out of it.
-  const std::uint64_t smallHi = small >> shift;
-  const std::uint64_t smallLo = (small << (63 - shift)) << 1;
-  if (!subtract) {
-    const std::uint64_t sum = large + smallHi;
-    const bool carry = sum < large;
-    // A carry shifts right by one; the bit shifted out joins the low word, as sticky at its
-    // bottom when something was already there.
-    const std::uint64_t hi = carry ? (sum >> 1) | kHalf : sum;
-    const std::uint64_t lo = carry ? (sum << 63) | (smallLo >> 1) | (smallLo & 1) : smallLo;
-    return RoundPack(negative, exponent + carry, {hi, lo});
-  }
-  const std::uint64_t lo = 0 - smallLo;
-  const std::uint64_t hi = large - smallHi - (smallLo != 0);
+  // Both at 2^63 times their significand: a bit of headroom for the carry of a sum, and
+  // the smaller keeps every bit. A difference adds the complement and one, so that neither
+  // a carry nor the signs cost a branch.
+  const std::uint64_t flip = 0 - static_cast<std::uint64_t>(subtract);
+  const std::uint64_t largeHi = large >> 1, largeLo = large << 63;
+  const std::uint64_t smallHi = ((small >> 1) >> shift) ^ flip;
+  const std::uint64_t smallLo = (small << (63 - shift)) ^ flip;
+  const std::uint64_t partLo = largeLo + smallLo;
+  const std::uint64_t lo = partLo + (flip & 1);
+  const std::uint64_t hi = largeHi + smallHi + static_cast<std::uint64_t>(partLo < largeLo) +
+                           static_cast<std::uint64_t>(lo < partLo);
   // Cancellation of the whole upper word (and an exact zero) is rare.
   if (hi == 0) [[unlikely]]
     return AddWide(negative, exponent, large, small, shift, true);
   const int lead = std::countl_zero(hi);
   const UInt128 normalized{(hi << lead) | ((lo >> 1) >> (63 - lead)), lo << lead};
-  return RoundPack(negative, exponent - lead, normalized);
+  return RoundPack(negative, exponent + 1 - lead, normalized);
 }
 
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended MultiplyFinite(bool negative, int exponentA,
                                                              std::uint64_t a, int exponentB,
                                                              std::uint64_t b) {
   const UInt128 p = MulWide(a, b);
-  // The product lies in [2^126, 2^128): normalize without a branch.
+  // The product lies in [2^126, 2^128): below 2^127 it is doubled, by adding it to itself
+  // under a mask rather than by a shift of variable count.
   const auto top = static_cast<int>(p.hi >> 63);
-  const auto shift = static_cast<std::uint64_t>(1 - top);
-  const UInt128 normalized{(p.hi << shift) | ((p.lo >> 63) & shift), p.lo << shift};
+  const std::uint64_t twice = static_cast<std::uint64_t>(top) - 1;
+  const std::uint64_t lo = p.lo + (p.lo & twice);
+  const UInt128 normalized{p.hi + (p.hi & twice) + static_cast<std::uint64_t>(lo < p.lo), lo};
   return RoundPack(negative, exponentA + exponentB - SoftExtended::kBias + top, normalized);
 }
 
@@ -330,7 +327,7 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended DivideFinite(bool negative, int ex
   const bool atLeast = a >= b;
   const std::uint64_t hi = a >> static_cast<int>(atLeast);
   const std::uint64_t lo = (a << 63) & (0 - static_cast<std::uint64_t>(atLeast));
-  const QuotientRemainder qr = DivideByReciprocal(hi, lo, b, Reciprocal(b));
+  const QuotientRemainder qr = Divide(hi, lo, b);
   // Only whether the remainder is zero, below, at or above half of b matters.
   const std::uint64_t rest = b - qr.remainder;
   const std::uint64_t below = (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
@@ -526,7 +523,7 @@ struct Binary128Image {
 }  // namespace soft_extended_detail
 
 /// a + b
-constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
@@ -536,7 +533,7 @@ constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
 }
 
 /// a - b
-constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
@@ -546,7 +543,7 @@ constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
 }
 
 /// a * b
-constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return MultiplyFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
@@ -556,7 +553,7 @@ constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
 }
 
 /// a / b; x / 0 is an infinity and 0 / 0 a NaN, as on x87 with exceptions masked.
-constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return DivideFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
@@ -580,7 +577,7 @@ constexpr SoftExtended& operator/=(SoftExtended& a, SoftExtended b) {
 }
 
 /// The correctly rounded square root; a NaN for negative operands, -0 for -0.
-constexpr SoftExtended sqrt(SoftExtended x) {
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended sqrt(SoftExtended x) {
   using namespace soft_extended_detail;
   if (IsNormal(x) && !x.Negative()) [[likely]] {
     return SqrtFinite(static_cast<int>(x.BiasedExponent()), x.Significand());

@@ -86,8 +86,21 @@ constexpr std::array<std::uint16_t, 256> MakeReciprocalTable() {
 }
 inline constexpr std::array<std::uint16_t, 256> kReciprocalTable = MakeReciprocalTable();
 
-// 2^16 / sqrt(x) rounded down, for x at the middle of each of the 384 intervals [i, i + 1) *
-// 2^-7 that split [1, 4): the first nine or so bits of the reciprocal square root.
+// floor(2^73 / d) for odd 1 < d < 2^11, without a 128-bit type.
+constexpr std::uint64_t TwoTo73Over(std::uint64_t d) {
+  const std::uint64_t q = ~std::uint64_t{0} / d;  // floor(2^64 / d), d being odd
+  const std::uint64_t r = 0 - q * d;              // 2^64 - q d
+  return (q << 9) + (r << 9) / d;
+}
+
+// 1 / sqrt(X) on each of the 768 intervals [1 + i / 256, 1 + (i + 1) / 256) that split
+// [1, 4), as its tangent at the interval's middle m: c0 - c1 (X - 1 - i / 256) with
+// c1 = m^(-3/2) / 2, both scaled by 2^32. A tangent lies below the convex function, by at
+// most 2^-19.4: one Newton step then gives 38 bits.
+struct RootLine {
+  std::uint32_t c0;
+  std::uint32_t c1;
+};
 constexpr std::uint64_t IntegerSqrt(std::uint64_t n) {
   std::uint64_t root = 0;
   for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
@@ -100,16 +113,17 @@ constexpr std::uint64_t IntegerSqrt(std::uint64_t n) {
   }
   return root;
 }
-constexpr std::array<std::uint16_t, 384> MakeRootTable() {
-  std::array<std::uint16_t, 384> table{};
-  for (unsigned i = 0; i < 384; ++i) {
-    // x = (128 + i + 1/2) / 128, so 2^16 / sqrt(x) = 2^16 * sqrt(256 / (256 + 2i + 1)) =
-    // sqrt(2^40 / (257 + 2i)).
-    table[i] = static_cast<std::uint16_t>(IntegerSqrt((std::uint64_t{1} << 40) / (257 + 2 * i)));
+constexpr std::array<RootLine, 768> MakeRootTable() {
+  std::array<RootLine, 768> table{};
+  for (unsigned i = 0; i < 768; ++i) {
+    // m = (513 + 2i) / 512, so 2^32 / sqrt(m) = sqrt(2^73 / (513 + 2i)).
+    const std::uint64_t f = IntegerSqrt(TwoTo73Over(513 + 2 * i));
+    const std::uint64_t slope = (((f * f) >> 32) * f) >> 33;  // f^3 / 2
+    table[i] = {static_cast<std::uint32_t>(f + (slope >> 9)), static_cast<std::uint32_t>(slope)};
   }
   return table;
 }
-inline constexpr std::array<std::uint16_t, 384> kRootTable = MakeRootTable();
+inline constexpr std::array<RootLine, 768> kRootTable = MakeRootTable();
 
 }  // namespace uint128_detail
 
@@ -157,39 +171,48 @@ VORNALIS_ALWAYS_INLINE constexpr QuotientRemainder DivideByReciprocal(std::uint6
   return {q.hi, r};
 }
 
+/// The same as DivideByReciprocal(hi, lo, d, Reciprocal(d)). x86-64's divide instruction
+/// takes less time than computing the reciprocal, where it can be used.
+VORNALIS_ALWAYS_INLINE constexpr QuotientRemainder Divide(std::uint64_t hi, std::uint64_t lo,
+                                                          std::uint64_t d) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(VORNALIS_PORTABLE_WIDE)
+  if (!std::is_constant_evaluated()) {
+    QuotientRemainder qr{};
+    // hi < d: the quotient fits, so the instruction does not trap.
+    asm("divq %[d]" : "=a"(qr.quotient), "=d"(qr.remainder) : [d] "r"(d), "a"(lo), "d"(hi) : "cc");
+    return qr;
+  }
+#endif
+  return DivideByReciprocal(hi, lo, d, Reciprocal(d));
+}
+
 /// floor(sqrt(x)) and x - floor(sqrt(x))^2 for 2^126 <= x < 2^128.
 struct RootRemainder {
   std::uint64_t root;
   UInt128 remainder;
 };
 VORNALIS_ALWAYS_INLINE constexpr RootRemainder SquareRoot(UInt128 x) {
-  // r ~ 2^63 / sqrt(X) for X = x.hi / 2^62 in [1, 4), from the table and two Newton steps
-  // r' = r (3 - X r^2) / 2, each doubling the correct bits: about 9, 18, 36.
-  std::uint64_t r = std::uint64_t{uint128_detail::kRootTable[(x.hi >> 55) - 128]} << 47;
-  for (int step = 0; step < 2; ++step) {
+  // r ~ 2^63 / sqrt(X) for X = x.hi / 2^62 in [1, 4), from the table's tangent and one
+  // Newton step r' = r (3 - X r^2) / 2, which never overshoots 1 / sqrt(X).
+  const uint128_detail::RootLine line = uint128_detail::kRootTable[(x.hi >> 54) - 256];
+  const std::uint64_t within = (x.hi << 10) >> 32;  // X - 1 - i / 256, units 2^-40
+  std::uint64_t r = (std::uint64_t{line.c0} << 31) - ((std::uint64_t{line.c1} * within) >> 9);
+  {
     const std::uint64_t rr = MulHigh(r, r) << 1;                       // r^2, units 2^-63
     const std::uint64_t xrr = MulHigh(x.hi, rr) << 2;                  // X r^2, units 2^-63
     const std::uint64_t half = (std::uint64_t{3} << 62) - (xrr >> 1);  // (3 - X r^2) / 2
     r = MulHigh(r, half) << 1;
   }
-  // s ~ sqrt(x) = X r 2^63, then one Newton step s' = s + (x - s^2) / (2 s) with 1 / (2 s)
-  // taken as r 2^-127: its error stays far below one unit.
-  std::uint64_t s = MulHigh(x.hi, r) << 2;
+  // s = X r 2^63, less a margin for the truncations that might put r above 1 / sqrt(X), lies
+  // below sqrt(x) by less than 2^26, so 0 <= x - s^2 < 2^91. One Newton step
+  // s + (x - s^2) / (2s), with 1 / (2s) taken as r 2^-127 and the step's fraction kept until
+  // the sum, lands within 2^-12 of sqrt(x): its floor is right but near integers.
+  std::uint64_t s = (MulHigh(x.hi, r) << 2) - 32;
   UInt128 square = MulWide(s, s);
   std::uint64_t dLo = x.lo - square.lo;
   std::uint64_t dHi = x.hi - square.hi - (x.lo < square.lo);
-  // (x - s^2) / 2^34: s is within 2^30 units, so |x - s^2| < 2^96.
-  const auto delta = static_cast<std::int64_t>((dHi << 30) | (dLo >> 34));
-  const bool negative = delta < 0;
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(delta) : static_cast<std::uint64_t>(delta);
-  const std::uint64_t step = MulHigh(magnitude, r) >> 29;
-  if (negative) {
-    s -= step;
-  } else {
-    // The root of x < 2^128 is below 2^64.
-    s = s + step < s ? ~std::uint64_t{0} : s + step;
-  }
+  s += MulHigh((dHi << 36) | (dLo >> 28), r) >> 35;
   // Exact from here on: d = x - s^2, moved by single units of s (rarely more than one)
   // until 0 <= d <= 2s, that is s^2 <= x < (s + 1)^2.
   square = MulWide(s, s);

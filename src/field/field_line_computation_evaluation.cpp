@@ -14,17 +14,17 @@ void FieldLineComputation::FieldDirection() {
   Real6 ez = 0.0L;
   for (ChargeIndex = 1; ChargeIndex <= kChargeEntries; ++ChargeIndex) {
     const ChargeEntry& entry = charges_[ChargeIndex];
-    const long double dx = TraceX - entry.ChargeX;
-    const long double dy = TraceY - entry.ChargeY;
-    const long double dz = TraceZ - entry.ChargeZ;
-    const Real6 r = sqrtl((dx * dx + dy * dy) + dz * dz);
-    const long double q = entry.Charge;
-    const long double r2 = r * r;
+    const Extended dx = TraceX - entry.ChargeX;
+    const Extended dy = TraceY - entry.ChargeY;
+    const Extended dz = TraceZ - entry.ChargeZ;
+    const Real6 r = Sqrt((dx * dx + dy * dy) + dz * dz);
+    const Extended q = entry.Charge;
+    const Extended r2 = r * r;
     ex = ex + Divide(Divide(q * dx, r2), r);
     ey = ey + Divide(Divide(q * dy, r2), r);
     ez = ez + Divide(Divide(q * dz, r2), r);
   }
-  FieldMagnitude = sqrtl((ex * ex + ey * ey) + ez * ez);
+  FieldMagnitude = Sqrt((ex * ex + ey * ey) + ez * ez);
   FieldX = Divide(ex, FieldMagnitude);
   FieldY = Divide(ey, FieldMagnitude);
   FieldZ = Divide(ez, FieldMagnitude);
@@ -34,10 +34,10 @@ void FieldLineComputation::NearestChargeDistance() {
   NearestDistance = 1000.0L;
   for (ChargeIndex = 1; ChargeIndex <= kChargeEntries; ++ChargeIndex) {
     const ChargeEntry& entry = charges_[ChargeIndex];
-    const long double dx = TraceX - entry.ChargeX;
-    const long double dy = TraceY - entry.ChargeY;
-    const long double dz = TraceZ - entry.ChargeZ;
-    const Real6 d = sqrtl((dx * dx + dy * dy) + dz * dz);
+    const Extended dx = TraceX - entry.ChargeX;
+    const Extended dy = TraceY - entry.ChargeY;
+    const Extended dz = TraceZ - entry.ChargeZ;
+    const Real6 d = Sqrt((dx * dx + dy * dy) + dz * dz);
     if (entry.Charge != 0 && d < NearestDistance) NearestDistance = d;
   }
 }

@@ -15,10 +15,10 @@ void FieldLineComputation::ComputeFieldLines() {
     const ChargeEntry& entry = charges_[SeedCharge];
     const std::int32_t q = entry.Charge;
     if (q <= 0) continue;
-    // nearbyintl follows the default rounding mode: a half goes to the even integer.
-    const long double lines = nearbyintl(kMaxLinesPerCharge * static_cast<long double>(q) /
-                                         static_cast<long double>(MaxCharge));
-    const int n = static_cast<int>(lines);
+    // Nearbyint follows the default rounding mode: a half goes to the even integer.
+    const Extended lines =
+        Nearbyint(kMaxLinesPerCharge * static_cast<Extended>(q) / static_cast<Extended>(MaxCharge));
+    const int n = IntegralToInt(lines);
     for (SeedIndex = 1; SeedIndex <= n; ++SeedIndex) {
       const SeedOffset& offset = SeedOffsets[SeedIndex];
       TraceX = entry.ChargeX + offset.x;

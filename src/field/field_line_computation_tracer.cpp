@@ -3,13 +3,13 @@
 namespace vornalis {
 
 namespace {
-constexpr long double kLongestStep = 0.2L;
-constexpr long double kNearChargeStepFraction = 0.9L;
-constexpr long double kBendCosine = 0.999L;
-constexpr long double kStopDistance = 0.0101L;
+constexpr Extended kLongestStep = 0.2L;
+constexpr Extended kNearChargeStepFraction = 0.9L;
+constexpr Extended kBendCosine = 0.999L;
+constexpr Extended kStopDistance = 0.0101L;
 constexpr int kMaxStepCount = 200;  // may be exceeded once: 201 steps at most
-constexpr long double kBoundingRadiusSquared = 80.0L;
-constexpr long double kOneSixth = 1.0L / 6;
+constexpr Extended kBoundingRadiusSquared = 80.0L;
+constexpr Extended kOneSixth = Extended(1.0L) / 6;  // not in the host's long double
 }  // namespace
 
 void FieldLineComputation::ClearSegments() {
@@ -22,8 +22,8 @@ void FieldLineComputation::RungeKuttaStep() {
 }
 
 void FieldLineComputation::FinishRungeKuttaStep() {
-  const long double h = StepSize;
-  const long double halfH = h * 0.5L;
+  const Extended h = StepSize;
+  const Extended halfH = h * 0.5L;
   K1 = {FieldX, FieldY, FieldZ};
   TraceX = StepStartX + K1.x * halfH;
   TraceY = StepStartY + K1.y * halfH;
@@ -83,14 +83,14 @@ void FieldLineComputation::TraceFieldLine() {
     FinishRungeKuttaStep();
     ++stepCount;
     FieldDirection();
-    const long double alignment = (FieldX * PrevFieldX + FieldY * PrevFieldY) + FieldZ * PrevFieldZ;
-    const long double squared = (FieldX * FieldX + FieldY * FieldY) + FieldZ * FieldZ;
+    const Extended alignment = (FieldX * PrevFieldX + FieldY * PrevFieldY) + FieldZ * PrevFieldZ;
+    const Extended squared = (FieldX * FieldX + FieldY * FieldY) + FieldZ * FieldZ;
     if (alignment < kBendCosine * squared) StoreSegment();
     StepStartX = TraceX;
     StepStartY = TraceY;
     StepStartZ = TraceZ;
     NearestChargeDistance();
-    const long double radiusSquared = (TraceX * TraceX + TraceY * TraceY) + TraceZ * TraceZ;
+    const Extended radiusSquared = (TraceX * TraceX + TraceY * TraceY) + TraceZ * TraceZ;
     if (NearestDistance < kStopDistance || stepCount > kMaxStepCount ||
         radiusSquared > kBoundingRadiusSquared) {
       break;

@@ -13,9 +13,9 @@ struct SeedOffset {
   Real6 x, y, z;
 };
 
-inline constexpr long double kCubeDiagonal = 0.005773505383793L;
-inline constexpr long double kFaceDiagonal = 0.007071135624379L;
-inline constexpr long double kAxis = 0.01L;
+inline constexpr Extended kCubeDiagonal = 0.005773505383793L;
+inline constexpr Extended kFaceDiagonal = 0.007071135624379L;
+inline constexpr Extended kAxis = 0.01L;
 
 inline constexpr std::array<SeedOffset, 27> SeedOffsets{{
     {0.0L, 0.0L, 0.0L},

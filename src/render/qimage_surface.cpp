@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtMath>
 #include <algorithm>
+#include <cwchar>
 
 namespace vornalis {
 
@@ -43,6 +44,10 @@ void QImageSurface::Resize(int width, int height, qreal ratio) {
   image_ = QImage(qCeil(width * ratio), qCeil(height * ratio), QImage::Format_RGB32);
   image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::white);
+  background_ = image_.pixel(0, 0);
+  written_.Resize(image_.width(), image_.height());
+  filled_.Resize(image_.width(), image_.height());
+  filled_.MarkAll();
   pendingLines_.reserve(kLineBatch);
 }
 
@@ -105,6 +110,8 @@ void QImageSurface::LineTo(std::int32_t x, std::int32_t y) {
     DrawThinLine(ToDevice(penPosition_), ToDevice(to));
   } else {
     pendingLines_.emplace_back(penPosition_, to);
+    const int reach = penWidth_ + 1;
+    MarkWritten(QRect(penPosition_, to).normalized().adjusted(-reach, -reach, reach, reach));
     if (pendingLines_.size() >= kLineBatch) FlushLines();
   }
   penPosition_ = to;
@@ -155,6 +162,7 @@ void QImageSurface::DrawThinLine(QPoint from, QPoint to) {
       const std::int64_t px = xMajor ? majorAt : minorAt;
       const std::int64_t py = xMajor ? minorAt : majorAt;
       reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
+      written_.MarkPixel(static_cast<int>(px), static_cast<int>(py));
     } else if ((minorStep > 0) == (minorAt >= minorSize)) {
       break;  // gone past the picture for good
     }
@@ -182,6 +190,9 @@ void QImageSurface::TextOut(std::int32_t x, std::int32_t y, const std::string& t
   const QFontMetrics metrics(painter.font());
   const QRect box(x, y, metrics.horizontalAdvance(label), metrics.height());
   painter.fillRect(box, brushColor_);
+  // Glyphs may reach a little beyond their advance.
+  MarkWritten(box.united(metrics.boundingRect(label).translated(x, y + metrics.ascent()))
+                  .adjusted(-2, -2, 2, 2));
   painter.setPen(fontColor_);
   painter.drawText(x, y + metrics.ascent(), label);
   painter.setPen(QPen(penColor_, penWidth_));
@@ -193,22 +204,74 @@ PixelRect QImageSurface::ClipRect() const {
 
 void QImageSurface::FillRect(const PixelRect& rect) {
   FlushLines();
-  // Written straight into the picture: a painter's fill of a whole picture is shared out
-  // among threads, and waking them costs more than the fill.
   const QRect logical(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-  const QRect device =
-      ratio_ == 1.0 ? logical
-                    : QRectF(QPointF(logical.topLeft()) * ratio_, QSizeF(logical.size()) * ratio_)
-                          .toAlignedRect();
-  const QRect area = device.intersected(image_.rect());
+  const QRect area = ToDevice(logical).intersected(image_.rect());
   if (area.isEmpty()) return;
   const QRgb color = brushColor_.rgb();
+  if (area != image_.rect()) {
+    FillDevice(area, color);
+    const PixelRect marked{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    written_.MarkRect(marked);
+    filled_.MarkRect(marked);
+    return;
+  }
+  if (background_ == color) {
+    // Outside the written tiles the picture already has this colour.
+    for (const PixelRect& tile : written_.Rects()) {
+      FillDevice(QRect(QPoint(tile.left, tile.top), QPoint(tile.right - 1, tile.bottom - 1)),
+                 color);
+    }
+    filled_.Merge(written_);
+  } else {
+    FillDevice(area, color);
+    filled_.MarkAll();
+  }
+  written_.Clear();
+  background_ = color;
+}
+
+// Written straight into the picture: a painter's fill of a whole picture is shared out among
+// threads, and waking them costs more than the fill.
+void QImageSurface::FillDevice(const QRect& area, QRgb color) {
   uchar* const bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
-    std::fill(line + area.left(), line + area.right() + 1, color);
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + area.left();
+    if constexpr (sizeof(wchar_t) == sizeof(QRgb)) {
+      // The C library's wide fill is vectorised; the loop the compiler makes is not.
+      std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(color), area.width());
+    } else {
+      std::fill(line, line + area.width(), color);
+    }
   }
+}
+
+QRect QImageSurface::ToDevice(const QRect& logical) const {
+  if (ratio_ == 1.0) return logical;
+  return QRectF(QPointF(logical.topLeft()) * ratio_, QSizeF(logical.size()) * ratio_)
+      .toAlignedRect();
+}
+
+void QImageSurface::MarkWritten(const QRect& logical) {
+  const QRect device = ToDevice(logical);
+  written_.MarkRect({device.left(), device.top(), device.right() + 1, device.bottom() + 1});
+}
+
+std::vector<QRect> QImageSurface::TakeChanged() {
+  filled_.Merge(written_);
+  std::vector<QRect> changed;
+  // A copy to the screen costs as much as some thousands of pixels, so the changed tiles go
+  // in a few bands rather than one rectangle each. Qt hands a copy of 96 rows or more to
+  // other threads, and waking them costs more than the copy: a band has fewer.
+  constexpr int kRowsPerBand = 8;
+  for (const PixelRect& tile : filled_.Bands(kRowsPerBand)) {
+    const QRectF device(QPointF(tile.left, tile.top), QPointF(tile.right, tile.bottom));
+    changed.push_back(
+        ratio_ == 1.0 ? device.toRect()
+                      : QRectF(device.topLeft() / ratio_, device.size() / ratio_).toAlignedRect());
+  }
+  filled_.Clear();
+  return changed;
 }
 
 }  // namespace vornalis

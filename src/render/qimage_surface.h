@@ -6,9 +6,11 @@
 #include <QLine>
 #include <QPainter>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "render/drawing_surface.h"
+#include "render/tile_mask.h"
 
 namespace vornalis {
 
@@ -33,6 +35,9 @@ class QImageSurface : public DrawingSurface {
   void Finish();
   /// The finished picture.
   const QImage& Image();
+  /// Where the picture may have changed since the last call, in rectangles of the drawing
+  /// area's pixels; the first call after a resize gives the whole picture.
+  std::vector<QRect> TakeChanged();
 
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
@@ -56,6 +61,9 @@ class QImageSurface : public DrawingSurface {
   }
   void DrawThinLine(QPoint from, QPoint to);
   void FlushLines();
+  QRect ToDevice(const QRect& logical) const;
+  void FillDevice(const QRect& area, QRgb color);
+  void MarkWritten(const QRect& logical);
 
   QImage image_;
   int width_ = 0;
@@ -69,6 +77,12 @@ class QImageSurface : public DrawingSurface {
   QColor fontColor_{Qt::black};
   QColor brushColor_{Qt::white};
   QPoint penPosition_;
+  // The picture is `background_` outside the tiles of `written_`; `filled_` holds what was
+  // filled since TakeChanged. An erase then fills only what was drawn on, and showing the
+  // picture copies only what an erase or a drawing touched. Both in device pixels.
+  std::optional<QRgb> background_;
+  TileMask written_;
+  TileMask filled_;
 };
 
 }  // namespace vornalis

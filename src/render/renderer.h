@@ -1,9 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <string_view>
 
@@ -24,20 +22,18 @@ inline constexpr std::array<std::string_view, 4> ModeNames{"", "Stereogram", "Re
 
 // Pixels further than this outside the drawing area are never handed to the surface:
 // segments are cut back to this guard in floating point, so no pixel leaves the int range.
-inline constexpr long double kPixelGuard = 1 << 20;
+inline constexpr long kPixelGuardInt = 1 << 20;
+inline constexpr Extended kPixelGuard = kPixelGuardInt;
 
 /// The pixel of a mapped coordinate: nearest, a half to the even neighbour; saturates at
 /// the guard, and NaN (equal window bounds) gives 0.
-inline std::int32_t RoundToPixel(long double mapped) {
-  constexpr long kGuard = static_cast<long>(kPixelGuard);
-  // lrintl rounds in the default mode like nearbyintl, which would save and restore the
-  // floating-point environment on every call: a third of a whole redraw. The guard is then
-  // kept with integer comparisons, cheaper than the extended ones.
-  const long rounded = lrintl(mapped);
-  if (rounded == std::numeric_limits<long>::min()) {  // NaN, or beyond every integer
-    return mapped > 0.0L ? kGuard : mapped < 0.0L ? -kGuard : 0;
-  }
-  return static_cast<std::int32_t>(std::clamp(rounded, -kGuard, kGuard));
+inline std::int32_t RoundToPixel(Extended mapped) {
+  // Lrint rounds in the default mode like Nearbyint, which would save and restore the
+  // floating-point environment on every call: a third of a whole redraw.
+  if (Fabs(mapped) <= kPixelGuard) [[likely]]
+    return static_cast<std::int32_t>(Lrint(mapped));
+  constexpr auto kGuard = static_cast<std::int32_t>(kPixelGuardInt);
+  return mapped > 0.0L ? kGuard : mapped < 0.0L ? -kGuard : 0;  // NaN gives 0
 }
 
 // The rendering subsystem: drawing-area size, display state, projection and the figure.
@@ -60,18 +56,16 @@ class Renderer {
 
   /// Carries (x, y, z, w) through the left-eye view matrix and divides by w; |w| < 1e-9
   /// gives (0, 0).
-  void ProjectLeft(long double x, long double y, long double z, long double w, Real6& px,
-                   Real6& py) const;
+  void ProjectLeft(Extended x, Extended y, Extended z, Extended w, Real6& px, Real6& py) const;
   /// The same through the right-eye view matrix.
-  void ProjectRight(long double x, long double y, long double z, long double w, Real6& px,
-                    Real6& py) const;
+  void ProjectRight(Extended x, Extended y, Extended z, Extended w, Real6& px, Real6& py) const;
   /// Pixel column of a projected x.
   std::int32_t PixelX(Real6 px) const { return RoundToPixel(MapX(px)); }
   /// Pixel row of a projected y.
   std::int32_t PixelY(Real6 py) const { return RoundToPixel(MapY(py)); }
   /// Unrounded pixel column and row of a projected point.
-  long double MapX(Real6 px) const;
-  long double MapY(Real6 py) const;
+  Extended MapX(Real6 px) const;
+  Extended MapY(Real6 py) const;
 
   /// Draws every stored segment and charge label for StereoMode with the pen as it stands.
   void Figure(DrawingSurface& surface) const;
@@ -81,7 +75,7 @@ class Renderer {
   void EraseFigure(DrawingSurface& surface) const;
 
  private:
-  using Projector = void (Renderer::*)(long double, long double, long double, long double, Real6&,
+  using Projector = void (Renderer::*)(Extended, Extended, Extended, Extended, Real6&,
                                        Real6&) const;
   void DrawPass(DrawingSurface& surface, int pass, Projector project, std::int32_t shift) const;
   bool BoundsAreUsable() const;

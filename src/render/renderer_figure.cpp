@@ -7,29 +7,29 @@ namespace vornalis {
 
 namespace {
 struct MappedPoint {
-  long double x, y;
+  Extended x, y;
 };
 
 bool InsideGuard(const MappedPoint& p) {
-  return fabsl(p.x) <= kPixelGuard && fabsl(p.y) <= kPixelGuard;
+  return Fabs(p.x) <= kPixelGuard && Fabs(p.y) <= kPixelGuard;
 }
 
 // Cuts the segment a-b to the guard square (Liang-Barsky); false when nothing is left.
 bool ClipToGuard(MappedPoint& a, MappedPoint& b) {
   if (InsideGuard(a) && InsideGuard(b)) return true;
-  long double t0 = 0.0L;
-  long double t1 = 1.0L;
-  const long double dx = b.x - a.x;
-  const long double dy = b.y - a.y;
-  const long double p[4] = {-dx, dx, -dy, dy};
-  const long double q[4] = {a.x + kPixelGuard, kPixelGuard - a.x, a.y + kPixelGuard,
-                            kPixelGuard - a.y};
+  Extended t0 = 0.0L;
+  Extended t1 = 1.0L;
+  const Extended dx = b.x - a.x;
+  const Extended dy = b.y - a.y;
+  const Extended p[4] = {-dx, dx, -dy, dy};
+  const Extended q[4] = {a.x + kPixelGuard, kPixelGuard - a.x, a.y + kPixelGuard,
+                         kPixelGuard - a.y};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0.0L) {
       if (q[i] < 0.0L) return false;
       continue;
     }
-    const long double t = q[i] / p[i];
+    const Extended t = q[i] / p[i];
     if (p[i] < 0.0L) {
       if (t > t1) return false;
       if (t > t0) t0 = t;
@@ -53,6 +53,7 @@ bool Renderer::BoundsAreUsable() const {
 void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
                         std::int32_t shift) const {
   Real6 x, y;
+  const bool announce = surface.WantsItems();
   // A field line's segments follow each other end to start, and projecting is a pure
   // function of the point, so a start equal to the previous end reuses its mapped pixel.
   const Vector4* previousEnd = nullptr;
@@ -72,7 +73,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
     previousB = b;
     // Nothing of a segment wholly beyond the guard is near the picture.
     if (!ClipToGuard(a, b)) continue;
-    surface.StartSegment(pass, i);
+    if (announce) surface.StartSegment(pass, i);
     surface.MoveTo(RoundToPixel(a.x) + shift, RoundToPixel(a.y));
     surface.LineTo(RoundToPixel(b.x) + shift, RoundToPixel(b.y));
   }
@@ -86,7 +87,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
     const std::string label = std::to_string(entry.Charge);
     const std::int32_t w = surface.TextWidth(label);
     const std::int32_t h = surface.TextHeight(label);
-    surface.StartLabel(pass, i);
+    if (announce) surface.StartLabel(pass, i);
     surface.TextOut(RoundToPixel(at.x) + shift - w / 2, RoundToPixel(at.y) - h / 2, label);
   }
 }

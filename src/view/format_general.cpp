@@ -12,14 +12,15 @@ namespace {
 constexpr int kExactDigits = 36;
 }  // namespace
 
-std::string FormatGeneral(long double value, int p, char decimalSeparator) {
+std::string FormatGeneral(Extended value, int p, char decimalSeparator) {
   if (value == 0.0L) return "0";
   std::string text = value < 0.0L ? "-" : "";
-  const long double magnitude = fabsl(value);
+  // Stored reals are exact in a double, whose digits the C library gives on every processor.
+  const double magnitude = ToDouble(Fabs(value));
 
   // d.ddd...e±x: the leading digits of the magnitude, far beyond p.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*Le", kExactDigits - 1, magnitude);
+  std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits - 1, magnitude);
   std::string digits;
   const char* c = buffer;
   for (; *c != 'e'; ++c) {

@@ -9,10 +9,10 @@ namespace vornalis {
 
 /// The four view parameters a view is set up from (degrees, model units, factor).
 struct ViewParameters {
-  long double Longitude = 0.0L;
-  long double Latitude = 0.0L;
-  long double Distance = 10.0L;
-  long double Zoom = 1.0L;
+  Extended Longitude = 0.0L;
+  Extended Latitude = 0.0L;
+  Extended Distance = 10.0L;
+  Extended Zoom = 1.0L;
 };
 
 /// The view every activation of the window starts from.

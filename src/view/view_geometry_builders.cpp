@@ -5,14 +5,14 @@
 namespace vornalis {
 
 namespace {
-constexpr long double kPi = 3.14159265358979323846264338327950288L;
-constexpr long double kOneOver180 = 1.0L / 180;
-constexpr long double kEyeOffsetDegreesTimesDistance = 10.0L;
-constexpr long double kProjectionScale = -0.01L;  // also the plane offset from the eye
-constexpr long double kHalfWindowWidth = -0.005L;
+constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+constexpr Extended kOneOver180 = Extended(1.0L) / 180;  // not in the host's long double
+constexpr Extended kEyeOffsetDegreesTimesDistance = 10.0L;
+constexpr Extended kProjectionScale = -0.01L;  // also the plane offset from the eye
+constexpr Extended kHalfWindowWidth = -0.005L;
 
 // Degrees to radians, rounded to the stored real before any sine or cosine is taken.
-Real6 Radians(long double degrees) {
+Real6 Radians(Extended degrees) {
   return (degrees * kPi) * kOneOver180;
 }
 
@@ -22,11 +22,11 @@ void SetIdentity(Matrix4& m) {
   }
 }
 
-void BuildYRotation(Matrix4& m, long double degrees) {
+void BuildYRotation(Matrix4& m, Extended degrees) {
   const Real6 angle = Radians(degrees);
   m.Zero();
-  m(1, 1) = cosl(angle);
-  m(1, 3) = -sinl(angle);
+  m(1, 1) = Cos(angle);
+  m(1, 3) = -Sin(angle);
   m(2, 2) = 1.0L;
   m(3, 1) = -m(1, 3);
   m(3, 3) = m(1, 1);
@@ -37,8 +37,8 @@ void BuildYRotation(Matrix4& m, long double degrees) {
 void ViewGeometry::BuildLatitudeMatrix() {
   const Real6 angle = Radians(Latitude);
   SetIdentity(LatitudeMatrix);
-  LatitudeMatrix(2, 2) = cosl(angle);
-  LatitudeMatrix(2, 3) = -sinl(angle);
+  LatitudeMatrix(2, 2) = Cos(angle);
+  LatitudeMatrix(2, 3) = -Sin(angle);
   LatitudeMatrix(3, 2) = -LatitudeMatrix(2, 3);
   LatitudeMatrix(3, 3) = LatitudeMatrix(2, 2);
 }
@@ -68,7 +68,7 @@ void ViewGeometry::SetWindowBounds(std::int32_t width, std::int32_t height) {
   WindowXMin = Divide(kHalfWindowWidth, Zoom);
   WindowXMax = -WindowXMin;
   if (width == 0) return;
-  WindowYMin = WindowXMin * static_cast<long double>(height) / static_cast<long double>(width);
+  WindowYMin = WindowXMin * static_cast<Extended>(height) / static_cast<Extended>(width);
   WindowYMax = -WindowYMin;
 }
 

@@ -5,18 +5,18 @@
 namespace vornalis {
 
 namespace {
-constexpr long double kFullTurn = 360.0L;
-constexpr long double kOneThird = 1.0L / 3;
-constexpr long double kZoomDownMargin = 0.9L;  // makes Down at a power of ten take the smaller step
+constexpr Extended kFullTurn = 360.0L;
+constexpr Extended kOneThird = Extended(1.0L) / 3;  // not in the host's long double
+constexpr Extended kZoomDownMargin = 0.9L;  // makes Down at a power of ten take the smaller step
 
-long double Log10(long double x) {
-  return logl(x) / logl(10.0L);
+Extended Log10(Extended x) {
+  return Log(x) / Log(10.0L);
 }
 
 // One tenth of a power of ten: 10^(Trunc(log10 x) - 1).
-Real6 DecimalStep(long double x) {
-  const long double n = truncl(Log10(x)) - 1;
-  return expl(n * logl(10.0L));
+Real6 DecimalStep(Extended x) {
+  const Extended n = Trunc(Log10(x)) - 1;
+  return Exp(n * Log(10.0L));
 }
 }  // namespace
 

@@ -77,8 +77,8 @@ TEST_F(RecalculationTest, BadTextIsReportedAndChangesNothing) {
     errors.clear();
     errorDetails.clear();
     EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 1) << c.typed;
-    EXPECT_EQ(static_cast<long double>(state->Scene.Field().Charges()[2].ChargeX), 0.0L) << c.typed;
-    EXPECT_EQ(static_cast<long double>(state->Scene.Field().Charges()[4].ChargeZ), 0.0L) << c.typed;
+    EXPECT_EQ(static_cast<Extended>(state->Scene.Field().Charges()[2].ChargeX), 0.0L) << c.typed;
+    EXPECT_EQ(static_cast<Extended>(state->Scene.Field().Charges()[4].ChargeZ), 0.0L) << c.typed;
     EXPECT_EQ(Cell(c.column, 3), c.typed) << "the grid keeps what was typed";
     EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
     Type(c.column, 3, c.column == 1 ? "-1" : "1");

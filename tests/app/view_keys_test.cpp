@@ -230,7 +230,7 @@ TEST_F(ViewKeysTest, ResetGoesBackToTheStartViewAndRecomputesNothing) {
   EXPECT_EQ(Now(), start);
   EXPECT_EQ(Render().StereoMode(), kRedGreen);
   EXPECT_EQ(form->Color(), clBlack);
-  EXPECT_EQ(static_cast<long double>(state->Scene.Field().Segments(2).End.y), -2.0L);
+  EXPECT_EQ(static_cast<Extended>(state->Scene.Field().Segments(2).End.y), -2.0L);
   EXPECT_EQ(Picture(), startPicture);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr) << "the edit goes on";

@@ -106,6 +106,39 @@ TEST_F(WindowTest, EveryViewStepLeavesAFreshPicture) {
   }
 }
 
+// A step shows only what changed: whatever it leaves out must already be on the screen.
+TEST_F(WindowTest, ScreenShowsThePictureAfterEveryStep) {
+  const auto screenMatchesPicture = [this] {
+    QApplication::processEvents();
+    const QImage picture = Picture();
+    const QImage screen = form->screen()
+                              ->grabWindow(form->winId(), form->Image1->x(), form->Image1->y(),
+                                           picture.width(), picture.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QRegion visible = form->Image1->visibleRegion();
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (visible.contains(QPoint(x, y)) && screen.pixel(x, y) != picture.pixel(x, y)) {
+          ADD_FAILURE() << "pixel " << x << ", " << y;
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  ASSERT_TRUE(screenMatchesPicture());
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode);
+    form->StereoBtn1Click();
+    ASSERT_TRUE(screenMatchesPicture());
+    for (int i = 0; i < 5; ++i) form->LongitudeSpinBtnUpClick();
+    form->LatitudeSpinBtnDownClick();
+    form->ZoomSpinBtnDownClick();
+    ASSERT_TRUE(screenMatchesPicture());
+  }
+}
+
 // The figure is drawn when it changes, and only then: once per clicked step, never for a
 // pointer passing over the controls or a button pressed and released.
 TEST_F(WindowTest, FigureIsDrawnOncePerStepAndNeverForHovering) {

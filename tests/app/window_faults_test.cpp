@@ -32,8 +32,8 @@ TEST_F(WindowTest, TinyClientAreaStillSteps) {
   form->resize(729, 348);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
-            static_cast<long double>(Real6(-0.005L * 479.0L / 799.0L)));
+  EXPECT_EQ(static_cast<Extended>(View().WindowYMin),
+            static_cast<Extended>(Real6(Extended(-0.005L) * 479 / 799)));
 }
 
 TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
@@ -45,8 +45,8 @@ TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
   form->resize(729, 348);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-  EXPECT_EQ(static_cast<long double>(View().WindowYMin),
-            static_cast<long double>(Real6(-0.005L * 479.0L / 799.0L)));
+  EXPECT_EQ(static_cast<Extended>(View().WindowYMin),
+            static_cast<Extended>(Real6(Extended(-0.005L) * 479 / 799)));
   EXPECT_EQ(Picture(), before);
 }
 
@@ -56,13 +56,13 @@ TEST_F(WindowTest, ErrorWhileTheButtonIsHeldIsReportedPerStep) {
   QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(0, 240));  // an edge
   ASSERT_TRUE(state->Mouse.MouseHeld);
   View().Zoom = 1.7e38L;  // one step up passes the largest stored real
-  const long double zoom = View().Zoom;
+  const Extended zoom = View().Zoom;
   for (int i = 0; i < 3; ++i) ClickSpin(form->ZoomSpinBtn, true);
   RunEventLoopFor(100);
   ASSERT_EQ(errors.size(), 3u);
   for (const QString& e : errors) EXPECT_EQ(e, "Floating point overflow.");
   EXPECT_TRUE(state->Mouse.MouseHeld);
-  EXPECT_EQ(static_cast<long double>(View().Zoom), zoom);
+  EXPECT_EQ(static_cast<Extended>(View().Zoom), zoom);
   // Still usable: turning and stepping down work again.
   View().Zoom = 1.0L;
   ClickSpin(form->ZoomSpinBtn, false);

@@ -91,7 +91,7 @@ TEST(ParseIntegerTest, RejectedTextsNameTheTextUnchanged) {
 struct RealCase {
   const char* text;
   char separator;
-  long double value;
+  Extended value;
 };
 
 TEST(ParseRealTest, AcceptedTexts) {
@@ -119,14 +119,14 @@ TEST(ParseRealTest, AcceptedTexts) {
       {"1e0000000500", '.', 1e500L},  // leading zeros never reach 500
   };
   for (const RealCase& c : cases) {
-    long double value = -99;
+    Extended value = -99;
     EXPECT_NO_THROW(value = ParseReal(c.text, c.separator)) << "'" << c.text << "'";
     EXPECT_EQ(value, c.value) << "'" << c.text << "'";
   }
 }
 
 TEST(ParseRealTest, TinyValuesAreAcceptedAsTheyAre) {
-  long double value = 0;
+  Extended value = 0;
   EXPECT_NO_THROW(value = ParseReal("1e-50"));
   EXPECT_GT(value, 0.0L);
   EXPECT_LT(value, 1e-49L);
@@ -193,7 +193,7 @@ TEST(ParseRealTest, StoredValuesAndTheirText) {
 TEST(ParseRealTest, StoringBeyondTheStoredRangeOverflowsAndKeepsTheTarget) {
   for (const char* text : {"1e39", "-1e39", "1e500"}) {
     Real6 target = 2.5L;
-    long double value = 0;
+    Extended value = 0;
     ASSERT_NO_THROW(value = ParseReal(text)) << text;
     EXPECT_EQ(ErrorText([&] { target = value; }), "Floating point overflow") << text;
     EXPECT_EQ(target, 2.5L) << text;

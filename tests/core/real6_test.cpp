@@ -8,22 +8,24 @@
 #include <random>
 #include <string>
 
+#include "support/extended_functions.h"
+
 namespace vornalis {
 namespace {
 
 // m * 2^e, exact in the extended type for |m| < 2^64.
-long double Scaled(long double m, int e) {
-  return ldexpl(m, e);
+Extended Scaled(Extended m, int e) {
+  return test::Ldexp(m, e);
 }
 
-long double Stored(long double value) {
+Extended Stored(Extended value) {
   return Real6(value);
 }
 
 struct RoundingCase {
   const char* name;
-  long double input;
-  long double expected;
+  Extended input;
+  Extended expected;
 };
 
 // 2^-39 is the unit of the last kept bit for values in [1, 2).
@@ -43,7 +45,7 @@ const RoundingCase kRoundingCases[] = {
 
 TEST(Real6Rounding, RoundsToFortyBitsWithTiesAwayFromZero) {
   for (const RoundingCase& c : kRoundingCases) {
-    for (const long double sign : {1.0L, -1.0L}) {
+    for (const Extended sign : {1.0L, -1.0L}) {
       SCOPED_TRACE(std::string(c.name) + (sign < 0 ? " (negative)" : ""));
       EXPECT_EQ(Stored(sign * c.input), sign * c.expected);
     }
@@ -57,12 +59,13 @@ TEST(Real6Rounding, ExtendedLiteralsBecomeTheirFortyBitNeighbours) {
   EXPECT_EQ(Stored(-0.1L), -0.1000000000000227373675443232059478759765625L);
 }
 
-// An independent rounding: scale the significand to 40 integer bits and let roundl, which
-// rounds halves away from zero, do the work.
-long double ReferenceRound(long double value) {
-  int exponent = 0;
-  const long double fraction = frexpl(value, &exponent);  // [0.5, 1)
-  return ldexpl(roundl(ldexpl(fraction, 40)), exponent - 40);
+// An independent rounding: scale the significand to 40 integer bits, where adding a half
+// is exact, and cut toward zero: halves go away from zero.
+Extended ReferenceRound(Extended value) {
+  const int exponent = test::BinaryExponent(value);
+  const Extended scaled = Fabs(test::Ldexp(value, 40 - exponent));  // [2^39, 2^40)
+  const Extended rounded = test::Ldexp(Trunc(scaled + 0.5L), exponent - 40);
+  return value < 0 ? -rounded : rounded;
 }
 
 TEST(Real6Rounding, AgreesWithReferenceOnRandomSignificands) {
@@ -72,25 +75,25 @@ TEST(Real6Rounding, AgreesWithReferenceOnRandomSignificands) {
     // Every fourth value is an exact tie, the case where rounding rules differ.
     if (i % 4 == 0) bits = (bits & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);
     const int exponent = static_cast<int>(random() % 240) - 120;
-    long double value = ldexpl(static_cast<long double>(bits), exponent - 63);
+    Extended value = test::Ldexp(static_cast<Extended>(bits), exponent - 63);
     if (i % 2 == 1) value = -value;
     ASSERT_EQ(Stored(value), ReferenceRound(value)) << "bits " << bits << " exp " << exponent;
   }
 }
 
 TEST(Real6Rounding, StoringAStoredValueChangesNothing) {
-  for (const long double v : {0.1L, -0.3L, 3.14159265358979323846L, 1e-30L, 1e30L}) {
+  for (const Extended v : {0.1L, -0.3L, 3.14159265358979323846L, 1e-30L, 1e30L}) {
     const Real6 once = v;
-    const Real6 twice = static_cast<long double>(once);
-    EXPECT_EQ(static_cast<long double>(twice), static_cast<long double>(once));
+    const Real6 twice = static_cast<Extended>(once);
+    EXPECT_EQ(static_cast<Extended>(twice), static_cast<Extended>(once));
   }
 }
 
-const long double kLargest = Scaled(2, 126) - Scaled(1, 87);  // (2 - 2^-39) * 2^126
-const long double kSmallest = Scaled(1, -128);
+const Extended kLargest = Scaled(2, 126) - Scaled(1, 87);  // (2 - 2^-39) * 2^126
+const Extended kSmallest = Scaled(1, -128);
 
 TEST(Real6Range, LargestAndSmallestValuesAreKept) {
-  for (const long double sign : {1.0L, -1.0L}) {
+  for (const Extended sign : {1.0L, -1.0L}) {
     EXPECT_EQ(Stored(sign * kLargest), sign * kLargest);
     EXPECT_EQ(Stored(sign * kSmallest), sign * kSmallest);
     // Just below the tie above the largest value rounds down onto it.
@@ -100,7 +103,7 @@ TEST(Real6Range, LargestAndSmallestValuesAreKept) {
 
 struct FailingStore {
   const char* name;
-  long double input;
+  Extended input;
   const char* text;
 };
 
@@ -108,14 +111,14 @@ const FailingStore kFailingStores[] = {
     {"tie above the largest value", kLargest + Scaled(1, 86), kOverflowText},
     {"2^127", Scaled(1, 127), kOverflowText},
     {"far beyond the range", 1e4000L, kOverflowText},
-    {"largest extended", LDBL_MAX, kOverflowText},
-    {"infinity", std::numeric_limits<long double>::infinity(), kOverflowText},
-    {"NaN", std::numeric_limits<long double>::quiet_NaN(), kInvalidOperationText},
+    {"largest extended", test::Largest(), kOverflowText},
+    {"infinity", test::Infinity(), kOverflowText},
+    {"NaN", test::QuietNaN(), kInvalidOperationText},
 };
 
 TEST(Real6Range, OutOfRangeStoresRaiseAndLeaveTheTargetUnchanged) {
   for (const FailingStore& c : kFailingStores) {
-    for (const long double sign : {1.0L, -1.0L}) {
+    for (const Extended sign : {1.0L, -1.0L}) {
       SCOPED_TRACE(std::string(c.name) + (sign < 0 ? " (negative)" : ""));
       Real6 target = 1.5L;
       try {
@@ -124,31 +127,31 @@ TEST(Real6Range, OutOfRangeStoresRaiseAndLeaveTheTargetUnchanged) {
       } catch (const Error& e) {
         EXPECT_STREQ(e.what(), c.text);
       }
-      EXPECT_EQ(static_cast<long double>(target), 1.5L);
+      EXPECT_EQ(static_cast<Extended>(target), 1.5L);
     }
   }
 }
 
 TEST(Real6Range, MagnitudesBelowTheSmallestStoreZeroWithoutError) {
-  const long double tiny[] = {
+  const Extended tiny[] = {
       Scaled(1, -129),
       kSmallest - Scaled(1, -168),  // (2 - 2^-39) * 2^-129: forty bits, one binade too low
       1e-40L,
       1e-4000L,
-      std::numeric_limits<long double>::denorm_min(),
+      test::SmallestSubnormal(),
   };
-  for (const long double v : tiny) {
-    for (const long double sign : {1.0L, -1.0L}) {
+  for (const Extended v : tiny) {
+    for (const Extended sign : {1.0L, -1.0L}) {
       Real6 target = 1.5L;
       EXPECT_NO_THROW(target = sign * v);
-      EXPECT_EQ(static_cast<long double>(target), 0.0L) << static_cast<double>(sign * v);
+      EXPECT_EQ(static_cast<Extended>(target), 0.0L) << ToDouble(sign * v);
     }
   }
 }
 
 TEST(Real6Range, RangeIsCheckedAfterRounding) {
   // Like the overflow edge: a value that rounds up onto the smallest magnitude keeps it.
-  const long double justBelow = kSmallest - Scaled(1, -170);
+  const Extended justBelow = kSmallest - Scaled(1, -170);
   EXPECT_EQ(Stored(justBelow), kSmallest);
   EXPECT_EQ(Stored(-justBelow), -kSmallest);
 }

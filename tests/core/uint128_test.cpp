@@ -62,6 +62,9 @@ TEST(UInt128, DivisionByReciprocalGivesQuotientAndRemainder) {
     const Wide n = static_cast<Wide>(hi) << 64 | lo;
     ASSERT_EQ(Hex(qr.quotient), Hex(static_cast<std::uint64_t>(n / d))) << Hex(hi) << Hex(lo);
     ASSERT_EQ(Hex(qr.remainder), Hex(static_cast<std::uint64_t>(n % d))) << Hex(hi) << Hex(lo);
+    const QuotientRemainder fast = Divide(hi, lo, d);
+    ASSERT_EQ(Hex(fast.quotient), Hex(qr.quotient)) << Hex(hi) << Hex(lo);
+    ASSERT_EQ(Hex(fast.remainder), Hex(qr.remainder)) << Hex(hi) << Hex(lo);
   }
 }
 

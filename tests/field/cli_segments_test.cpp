@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/parse_number.h"
 #include "field_support.h"
 
 namespace vornalis {
@@ -51,10 +52,10 @@ TEST(CliSegments, DefaultSetPrintsTheStoreExactly) {
     ASSERT_EQ(index, i);
     // Seventeen digits bring back the stored value exactly.
     const Segment& s = field->Segments(i);
-    const long double stored[6] = {s.Start.x, s.Start.y, s.Start.z, s.End.x, s.End.y, s.End.z};
+    const Extended stored[6] = {s.Start.x, s.Start.y, s.Start.z, s.End.x, s.End.y, s.End.z};
     for (int k = 0; k < 6; ++k) {
-      const Real6 back = std::strtold(words[k].c_str(), nullptr);
-      ASSERT_EQ(static_cast<long double>(back), stored[k]) << "line " << i << " word " << k;
+      const Real6 back = ParseReal(words[k]);
+      ASSERT_EQ(static_cast<Extended>(back), stored[k]) << "line " << i << " word " << k;
     }
   }
 }
@@ -66,7 +67,7 @@ TEST(CliSegments, ChargeTableFromTexts) {
   EXPECT_EQ(run.lines[0], "count 26");
   // Row 10 of the start offsets: the +x ray, from 0.01 as stored.
   char start[64];
-  std::snprintf(start, sizeof start, "10 %.17Lg 0 0 ", static_cast<long double>(Real6(0.01L)));
+  std::snprintf(start, sizeof start, "10 %.17g 0 0 ", Real6(0.01L).AsDouble());
   EXPECT_EQ(run.lines[10].rfind(start, 0), 0u) << run.lines[10];
 }
 

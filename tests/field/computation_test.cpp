@@ -86,7 +86,7 @@ TEST(ComputeFieldLines, LinesInProportionToChargeRoundedHalfToEven) {
       {"largest charge last", {-4, 1, 0, 2}, {0, 13, 0, 26}},
       {"no positive charge", {-1, 0, -5, 0}, {0, 0, 0, 0}},
   };
-  const long double x[] = {-2.0L, 2.0L, 0.0L, 0.0L}, y[] = {0.0L, 0.0L, 3.0L, -3.0L};
+  const Extended x[] = {-2.0L, 2.0L, 0.0L, 0.0L}, y[] = {0.0L, 0.0L, 3.0L, -3.0L};
   for (const LineCountCase& c : cases) {
     SCOPED_TRACE(c.name);
     ChargeTable charges;
@@ -104,9 +104,8 @@ TEST(ComputeFieldLines, LinesInProportionToChargeRoundedHalfToEven) {
 
 TEST(ComputeFieldLines, NinthAndFourteenthLinesStartOnTheAxes) {
   // Rows 9 to 14 of the start offsets: -x first, then +x, +y, -y, +z, -z.
-  const long double a = 0.01L;
-  const long double axes[6][3] = {{-a, 0, 0}, {a, 0, 0}, {0, a, 0},
-                                  {0, -a, 0}, {0, 0, a}, {0, 0, -a}};
+  const Extended a = 0.01L;
+  const Extended axes[6][3] = {{-a, 0, 0}, {a, 0, 0}, {0, a, 0}, {0, -a, 0}, {0, 0, a}, {0, 0, -a}};
   auto field = NewField({{7, 0.0L, 0.0L, 0.0L},
                          {13, 4.0L, 0.0L, 0.0L},
                          {0, 0.0L, 0.0L, 0.0L},

@@ -13,7 +13,7 @@ TEST(DefaultCharges, InstallWritesTheWholeTable) {
   // Two positive unit charges on the x axis, two negative ones on the y axis.
   const struct {
     std::int32_t q;
-    long double x, y, z;
+    Extended x, y, z;
   } expected[kChargeEntries] = {{1, 1.0L, 0.0L, 0.0L},
                                 {-1, 0.0L, -1.0L, 0.0L},
                                 {-1, 0.0L, 1.0L, 0.0L},
@@ -37,15 +37,15 @@ TEST(FieldDirection, DefaultSetOnTheAxisBeyondAPositiveCharge) {
   SetTrace(probe, 2.0L, 0.0L, 0.0L);
   probe.FieldDirection();
   // The negative charges' y terms cancel only up to the rounding of the running sum.
-  EXPECT_NEAR(probe.FieldX, 1.0L, 1e-11L);
-  EXPECT_NEAR(probe.FieldY, 0.0L, 1e-11L);
+  EXPECT_NEAR(ToDouble(probe.FieldX), ToDouble(1.0L), 1e-11L);
+  EXPECT_NEAR(ToDouble(probe.FieldY), ToDouble(0.0L), 1e-11L);
   EXPECT_EQ(probe.FieldZ, 0.0L);
 }
 
 struct LoneChargeCase {
   std::int32_t q;
-  long double fieldZ;
-  long double magnitude;
+  Extended fieldZ;
+  Extended magnitude;
 };
 
 TEST(FieldDirection, LoneChargeDirectionFollowsItsSignOnly) {
@@ -65,7 +65,7 @@ TEST(FieldDirection, LoneChargeDirectionFollowsItsSignOnly) {
 
 struct UndefinedPoint {
   const char* name;
-  long double x, y, z;
+  Extended x, y, z;
 };
 
 TEST(FieldDirection, FailsWhereTheFieldIsUndefined) {
@@ -123,8 +123,8 @@ TEST(FieldDirection, ZeroChargeChangesNothingButFailsOnItsOwnPosition) {
 struct DistanceCase {
   const char* name;
   ChargeTable charges;
-  long double x, y, z;
-  long double expected;
+  Extended x, y, z;
+  Extended expected;
 };
 
 TEST(NearestChargeDistance, CountsOnlyChargedEntries) {

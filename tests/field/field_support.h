@@ -18,12 +18,11 @@ inline std::unique_ptr<FieldLineComputation> NewField(const ChargeTable& charges
 }
 
 /// Entry 1 of charge q at (x, y, z), the other three without charge at the same place.
-inline ChargeTable LoneAt(std::int32_t q, long double x, long double y, long double z) {
+inline ChargeTable LoneAt(std::int32_t q, Extended x, Extended y, Extended z) {
   return {{q, x, y, z}, {0, x, y, z}, {0, x, y, z}, {0, x, y, z}};
 }
 
-inline void SetTrace(FieldLineComputationProbe& probe, long double x, long double y,
-                     long double z) {
+inline void SetTrace(FieldLineComputationProbe& probe, Extended x, Extended y, Extended z) {
   probe.TraceX = x;
   probe.TraceY = y;
   probe.TraceZ = z;

@@ -26,7 +26,7 @@ constexpr int kTables = 300;
 constexpr int kTables = 3000;
 #endif
 
-constexpr long double kReal6Max = 1.7e38L;
+constexpr Extended kReal6Max = 1.7e38L;
 
 // Counts what the figure hands to the surface and checks that every pixel stays near the
 // picture (the renderer cuts lines back to its guard).
@@ -56,7 +56,7 @@ class CountingSurface : public DrawingSurface {
 
  private:
   void Check(std::int64_t x, std::int64_t y) {
-    const std::int64_t guard = 2 * static_cast<std::int64_t>(kPixelGuard);
+    const std::int64_t guard = 2 * std::int64_t{kPixelGuardInt};
     if (x < -guard || x > width_ + guard || y < -guard || y > height_ + guard) {
       outOfRange = true;
     }
@@ -87,7 +87,8 @@ const char* KindName(Kind kind) {
 ChargeTable MakeTable(Kind kind, std::mt19937_64& rng) {
   std::uniform_int_distribution<int> smallCharge(-5, 5);
   std::uniform_int_distribution<int> grid(-8, 8);
-  std::uniform_real_distribution<long double> unit(-1.0L, 1.0L);
+  std::uniform_real_distribution<double> unitDistribution(-1.0, 1.0);
+  const auto unit = [&](std::mt19937_64& r) { return FromDouble(unitDistribution(r)); };
   std::uniform_int_distribution<int> intEdge(0, 5);
   ChargeTable t;
   auto somewhere = [&](int i) {
@@ -114,7 +115,7 @@ ChargeTable MakeTable(Kind kind, std::mt19937_64& rng) {
     case Kind::CancellingAtOrigin: {
       // A symmetric pair cancels at the origin, where a further charge sits.
       const std::int32_t q = 1 + static_cast<std::int32_t>(rng() % 4);
-      const long double d = 0.5L + static_cast<long double>(rng() % 4);
+      const Extended d = 0.5L + static_cast<Extended>(rng() % 4);
       t[1] = {q, d, 0.0L, 0.0L};
       t[2] = {q, -d, 0.0L, 0.0L};
       t[3] = {smallCharge(rng), 0.0L, 0.0L, 0.0L};
@@ -132,7 +133,7 @@ ChargeTable MakeTable(Kind kind, std::mt19937_64& rng) {
       break;
     case Kind::Tiny:
       for (int i = 1; i <= kChargeEntries; ++i) {
-        const long double scale = (rng() % 2) ? 1e-37L : 1e-20L;
+        const Extended scale = (rng() % 2) ? 1e-37L : 1e-20L;
         t[i].ChargeX = scale * unit(rng);
         t[i].ChargeY = scale * unit(rng);
         t[i].ChargeZ = scale * unit(rng);
@@ -185,12 +186,14 @@ std::vector<std::array<double, 6>> Published(const FieldLineComputation& field) 
 
 // A full store of short segments on a circle, which no table traces.
 std::vector<Segment> FullStore() {
+  constexpr Extended kTwoPi = 6.283185307179586477L;
+  constexpr Extended kRise = 0.001L;
   std::vector<Segment> segments;
   for (int i = 0; i < kSegmentCapacity; ++i) {
-    const long double a = 6.283185307179586477L * i / kSegmentCapacity;
-    const long double b = 6.283185307179586477L * (i + 1) / kSegmentCapacity;
-    segments.push_back(MakeSegment(2.0L * cosl(a), 2.0L * sinl(a), 0.001L * i, 2.0L * cosl(b),
-                                   2.0L * sinl(b), 0.001L * (i + 1)));
+    const Extended a = kTwoPi * i / kSegmentCapacity;
+    const Extended b = kTwoPi * (i + 1) / kSegmentCapacity;
+    segments.push_back(MakeSegment(2.0L * Cos(a), 2.0L * Sin(a), kRise * i, 2.0L * Cos(b),
+                                   2.0L * Sin(b), kRise * (i + 1)));
   }
   return segments;
 }

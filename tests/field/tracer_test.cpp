@@ -3,17 +3,18 @@
 #include <cmath>
 
 #include "field_support.h"
+#include "support/extended_functions.h"
 
 namespace vornalis {
 namespace {
 
-long double Length(long double x, long double y, long double z) {
-  return sqrtl((x * x + y * y) + z * z);
+Extended Length(Extended x, Extended y, Extended z) {
+  return Sqrt((x * x + y * y) + z * z);
 }
 
 struct ConstantStepCase {
-  long double sx, sy, sz;  // step start, on a ray from the lone charge at the origin
-  long double h;
+  Extended sx, sy, sz;  // step start, on a ray from the lone charge at the origin
+  Extended h;
 };
 
 TEST(RungeKuttaStep, MovesByTheStepAlongAConstantDirection) {
@@ -24,9 +25,8 @@ TEST(RungeKuttaStep, MovesByTheStepAlongAConstantDirection) {
       {0.004L, 0.004L, 0.002L, 0.0054L},
   };
   for (const ConstantStepCase& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << "start " << static_cast<double>(c.sx) << "," << static_cast<double>(c.sy) << ","
-                 << static_cast<double>(c.sz) << " h " << static_cast<double>(c.h));
+    SCOPED_TRACE(::testing::Message() << "start " << ToDouble(c.sx) << "," << ToDouble(c.sy) << ","
+                                      << ToDouble(c.sz) << " h " << ToDouble(c.h));
     auto field = NewField(LoneAt(1, 0.0L, 0.0L, 0.0L));
     FieldLineComputationProbe probe(*field);
     SetTrace(probe, c.sx, c.sy, c.sz);
@@ -35,17 +35,16 @@ TEST(RungeKuttaStep, MovesByTheStepAlongAConstantDirection) {
     probe.StepStartZ = probe.TraceZ;
     probe.StepSize = c.h;
     probe.RungeKuttaStep();
-    const long double r = Length(probe.StepStartX, probe.StepStartY, probe.StepStartZ);
-    const long double ux = probe.StepStartX / r, uy = probe.StepStartY / r,
-                      uz = probe.StepStartZ / r;
-    const long double h = probe.StepSize;
-    EXPECT_NEAR(probe.TraceX, probe.StepStartX + h * ux, 1e-11L);
-    EXPECT_NEAR(probe.TraceY, probe.StepStartY + h * uy, 1e-11L);
-    EXPECT_NEAR(probe.TraceZ, probe.StepStartZ + h * uz, 1e-11L);
+    const Extended r = Length(probe.StepStartX, probe.StepStartY, probe.StepStartZ);
+    const Extended ux = probe.StepStartX / r, uy = probe.StepStartY / r, uz = probe.StepStartZ / r;
+    const Extended h = probe.StepSize;
+    EXPECT_NEAR(ToDouble(probe.TraceX), ToDouble(probe.StepStartX + h * ux), 1e-11L);
+    EXPECT_NEAR(ToDouble(probe.TraceY), ToDouble(probe.StepStartY + h * uy), 1e-11L);
+    EXPECT_NEAR(ToDouble(probe.TraceZ), ToDouble(probe.StepStartZ + h * uz), 1e-11L);
     for (const auto& k : {probe.K1, probe.K2, probe.K3, probe.K4}) {
-      EXPECT_NEAR(k.x, ux, 1e-11L);
-      EXPECT_NEAR(k.y, uy, 1e-11L);
-      EXPECT_NEAR(k.z, uz, 1e-11L);
+      EXPECT_NEAR(ToDouble(k.x), ToDouble(ux), 1e-11L);
+      EXPECT_NEAR(ToDouble(k.y), ToDouble(uy), 1e-11L);
+      EXPECT_NEAR(ToDouble(k.z), ToDouble(uz), 1e-11L);
     }
     // The field direction is left at the last sample, not evaluated at the new point.
     EXPECT_EQ(probe.FieldX, probe.K4.x);
@@ -56,26 +55,26 @@ TEST(RungeKuttaStep, MovesByTheStepAlongAConstantDirection) {
 
 // The default set's field direction, without any stored rounding, for a reference line.
 struct Point {
-  long double x, y, z;
+  Extended x, y, z;
 };
 
 Point ReferenceDirection(const Point& p) {
-  const long double q[] = {1, -1, -1, 1}, cx[] = {1, 0, 0, -1}, cy[] = {0, -1, 1, 0};
+  const Extended q[] = {1, -1, -1, 1}, cx[] = {1, 0, 0, -1}, cy[] = {0, -1, 1, 0};
   Point e{0, 0, 0};
   for (int i = 0; i < 4; ++i) {
-    const long double dx = p.x - cx[i], dy = p.y - cy[i], dz = p.z;
-    const long double r = Length(dx, dy, dz);
-    const long double k = q[i] / (r * r * r);
+    const Extended dx = p.x - cx[i], dy = p.y - cy[i], dz = p.z;
+    const Extended r = Length(dx, dy, dz);
+    const Extended k = q[i] / (r * r * r);
     e = {e.x + k * dx, e.y + k * dy, e.z + k * dz};
   }
-  const long double m = Length(e.x, e.y, e.z);
+  const Extended m = Length(e.x, e.y, e.z);
   return {e.x / m, e.y / m, e.z / m};
 }
 
-Point ReferenceLine(Point p, long double length) {
+Point ReferenceLine(Point p, Extended length) {
   const int steps = 2000;
-  const long double h = length / steps;
-  const auto along = [](const Point& a, const Point& k, long double s) {
+  const Extended h = length / steps;
+  const auto along = [](const Point& a, const Point& k, Extended s) {
     return Point{a.x + k.x * s, a.y + k.y * s, a.z + k.z * s};
   };
   for (int i = 0; i < steps; ++i) {
@@ -120,28 +119,28 @@ TEST(TraceFieldLine, StraightLineFromALoneChargeIsOneSegment) {
     const Segment& s = line[0];
     EXPECT_EQ(s.Start, start);
     EXPECT_EQ(s.End.w, 1.0L);
-    const long double out = Length(s.End.x, s.End.y, s.End.z);
+    const Extended out = Length(s.End.x, s.End.y, s.End.z);
     // The first point outside the sphere: one longest step before it was still inside.
     EXPECT_GT(out * out, 80.0L);
     EXPECT_LE((out - 0.2L) * (out - 0.2L), 80.0L + 1e-9L);
     // Still on the ray from the charge through the start point.
-    const long double in = Length(start.x, start.y, start.z);
-    EXPECT_NEAR(s.End.x / out, start.x / in, 1e-9L);
-    EXPECT_NEAR(s.End.y / out, start.y / in, 1e-9L);
-    EXPECT_NEAR(s.End.z / out, start.z / in, 1e-9L);
+    const Extended in = Length(start.x, start.y, start.z);
+    EXPECT_NEAR(ToDouble(s.End.x / out), ToDouble(start.x / in), 1e-9L);
+    EXPECT_NEAR(ToDouble(s.End.y / out), ToDouble(start.y / in), 1e-9L);
+    EXPECT_NEAR(ToDouble(s.End.z / out), ToDouble(start.z / in), 1e-9L);
   }
 }
 
 struct FirstStepCase {
   const char* name;
-  long double distance;  // from the lone charge to the start point
-  long double step;
+  Extended distance;  // from the lone charge to the start point
+  Extended step;
 };
 
 // Real6 cannot hold 0.2 itself: the stored value nearest to it lies above the extended
 // constant 0.2L, and the one below it is the largest distance that still shrinks the step.
-const long double kStoredNearTwoTenths = Real6(0.2L);
-const long double kStoredBelowTwoTenths = kStoredNearTwoTenths - ldexpl(1.0L, -42);
+const Extended kStoredNearTwoTenths = Real6(0.2L);
+const Extended kStoredBelowTwoTenths = kStoredNearTwoTenths - test::Ldexp(1.0L, -42);
 
 TEST(TraceFieldLine, StepIsNineTenthsOfTheDistanceUpToTwoTenths) {
   const FirstStepCase cases[] = {
@@ -154,7 +153,7 @@ TEST(TraceFieldLine, StepIsNineTenthsOfTheDistanceUpToTwoTenths) {
   };
   // The charge sits just outside the bounding sphere and the line leaves it sideways, so
   // the line stops after its first step whatever that step's length.
-  const long double height = 8.945L;
+  const Extended height = 8.945L;
   ASSERT_GT(height * height, 80.0L);
   for (const FirstStepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +162,7 @@ TEST(TraceFieldLine, StepIsNineTenthsOfTheDistanceUpToTwoTenths) {
     const std::vector<Segment> line = TraceOneLine(*field, {c.distance, 0.0L, height, 1.0L});
     ASSERT_EQ(line.size(), 1u);
     EXPECT_EQ(FieldLineComputationProbe(*field).StepSize, c.step);
-    EXPECT_NEAR(line[0].End.x, Real6(c.distance) + c.step, 1e-12L);
+    EXPECT_NEAR(ToDouble(line[0].End.x), ToDouble(Real6(c.distance) + c.step), 1e-12L);
     EXPECT_EQ(line[0].End.y, 0.0L);
     EXPECT_EQ(line[0].End.z, Real6(height));
   }
@@ -171,8 +170,8 @@ TEST(TraceFieldLine, StepIsNineTenthsOfTheDistanceUpToTwoTenths) {
 
 TEST(TraceFieldLine, StopsWithinTheStopDistanceOfACharge) {
   struct Case {
-    long double start;  // on the x axis, the lone negative charge at the origin
-    long double end;
+    Extended start;  // on the x axis, the lone negative charge at the origin
+    Extended end;
   };
   const Case cases[] = {
       // One step of 0.9 times the distance leaves a tenth of it: 0.01005 < 0.0101 stops.
@@ -181,11 +180,11 @@ TEST(TraceFieldLine, StopsWithinTheStopDistanceOfACharge) {
       {0.1015L, 0.001015L},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<double>(c.start));
+    SCOPED_TRACE(ToDouble(c.start));
     auto field = NewField(LoneAt(-1, 0.0L, 0.0L, 0.0L));
     const std::vector<Segment> line = TraceOneLine(*field, {c.start, 0.0L, 0.0L, 1.0L});
     ASSERT_EQ(line.size(), 1u);
-    EXPECT_NEAR(line[0].End.x, c.end, 1e-12L);
+    EXPECT_NEAR(ToDouble(line[0].End.x), ToDouble(c.end), 1e-12L);
   }
 }
 
@@ -223,7 +222,7 @@ TEST(TraceFieldLine, LineThatNeverArrivesStopsAfterItsStepLimit) {
   const Vector4& end = line[0].End;
   EXPECT_EQ(end.y, 0.0L);
   EXPECT_EQ(end.z, 0.0L);
-  EXPECT_LT(fabsl(end.x), 0.2L);
+  EXPECT_LT(Fabs(end.x), 0.2L);
   EXPECT_NE(end.x, 0.0L);
 }
 

@@ -24,7 +24,12 @@ void CheckWithSeparator(const std::string& text, char separator) {
   const std::optional<long double> expected = oracle::Real(text, separator);
   const std::string context = std::string("separator '") + separator + "': ";
   try {
+    // The oracle is the C library's long double: the value itself, whatever computes.
+#if VORNALIS_HARDWARE_EXTENDED
     const long double value = ParseReal(text, separator);
+#else
+    const long double value = ParseReal(text, separator).ToLongDouble();
+#endif
     fuzz::Require(expected.has_value(), context + "accepted a text the oracle rejects", text);
     fuzz::Require(value == *expected && std::signbit(value) == std::signbit(*expected),
                   context + "read " + Show(value) + ", oracle " + Show(*expected), text);

@@ -40,6 +40,7 @@ class RecordingSurface : public DrawingSurface {
   std::vector<Op> ops;
   std::vector<std::pair<int, int>> segments;  // pass and segment, as announced
 
+  bool WantsItems() const override { return true; }
   void StartSegment(int pass, int segment) override { segments.emplace_back(pass, segment); }
   void SetPenColor(TColor c) override { ops.push_back({Op::kPen, 0, 0, {}, c}); }
   void SetPenWidth(int) override {}
@@ -223,7 +224,7 @@ TEST_F(FigureTest, MonoNeverEvaluatesTheRightEye) {
 // so single-eye pictures show which pixels each pass of the red/green picture owns.
 class RedGreenTest : public FigureTest {
  protected:
-  QImage LeftEyeAlone(long double longitude) {
+  QImage LeftEyeAlone(Extended longitude) {
     SetUpScene({longitude, 0, 10, 1}, kMono);
     return Draw();
   }
@@ -360,8 +361,8 @@ TEST_F(FigureTest, DefaultMonoFigureIsBlackOnButtonFace) {
 // With the left eye looking straight down -z (longitude -1), a point just short of the eye
 // plane at z = 10 projects millions of rows above the picture, or beyond the int range.
 TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
-  const long double nearEye = 10.0L - 0x1p-20L;
-  const long double nearerEye = 10.0L - 0x1p-29L;
+  const Extended nearEye = 10.0L - 0x1p-20L;
+  const Extended nearerEye = 10.0L - 0x1p-29L;
   SetCharges({{-1, 0, 0.5L, nearEye}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
   Publish({MakeSegment(0, 0, 0, 0, 0.5L, nearEye), MakeSegment(0.5L, 0, 0, 0.5L, 0.5L, nearerEye),
            MakeSegment(0, 0.5L, nearEye, 0.25L, 0.5L, nearEye)});
@@ -376,7 +377,7 @@ TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
   const std::vector<Op> lines = recording.Only(Op::kLine);
   ASSERT_EQ(lines.size(), 2u);
   for (const Op& op : lines) {
-    EXPECT_GE(op.y, -kPixelGuard - 1);
+    EXPECT_GE(op.y, -kPixelGuardInt - 1);
     EXPECT_LT(op.y, -100000);
   }
   EXPECT_TRUE(recording.Only(Op::kText).empty());  // its label lies beyond the guard

@@ -6,12 +6,13 @@
 #include "core/error.h"
 #include "field/field_line_computation.h"
 #include "render/renderer.h"
+#include "support/extended_functions.h"
 #include "view/view_geometry.h"
 
 namespace vornalis {
 namespace {
 
-using Rows = long double[4][4];
+using Rows = Extended[4][4];
 
 void SetMatrix(Matrix4& m, const Rows& rows) {
   for (int i = 1; i <= 4; ++i) {
@@ -47,23 +48,21 @@ class ProjectionTest : public ::testing::Test {
 
 struct ProjectCase {
   const char* name;
-  long double w44;  // element [4,4] of the view matrix; the point is (1, 3, 5, 1)
-  long double x, y;
+  Extended w44;  // element [4,4] of the view matrix; the point is (1, 3, 5, 1)
+  Extended x, y;
 };
 
 // One unit in the last place of a stored real near x.
-long double StoredUlp(long double x) {
-  int exponent;
-  frexpl(x, &exponent);
-  return ldexpl(1.0L, exponent - 40);
+Extended StoredUlp(Extended x) {
+  return test::Ldexp(1.0L, test::BinaryExponent(x) - 40);
 }
 
 // Rows 1 and 2 pick x and y, row 4 supplies w alone.
 TEST_F(ProjectionTest, DividesByWUnlessItIsTiny) {
   // The stored reals on either side of the cut at 1e-9.
-  const long double nearCut = Real6(1e-9L);
-  const long double justAbove = nearCut >= 1e-9L ? nearCut : nearCut + StoredUlp(nearCut);
-  const long double justBelow = nearCut < 1e-9L ? nearCut : nearCut - StoredUlp(nearCut);
+  const Extended nearCut = Real6(1e-9L);
+  const Extended justAbove = nearCut >= 1e-9L ? nearCut : nearCut + StoredUlp(nearCut);
+  const Extended justBelow = nearCut < 1e-9L ? nearCut : nearCut - StoredUlp(nearCut);
   ASSERT_EQ(Real6(justAbove), justAbove);
   ASSERT_EQ(Real6(justBelow), justBelow);
   const ProjectCase cases[] = {
@@ -121,11 +120,11 @@ TEST_F(ProjectionTest, DepthRowIsNeverRead) {
 
 // Each sum is rounded to a stored real before the division: 1 + 2^-41 rounds to 1.
 TEST_F(ProjectionTest, SumsAreStoredBeforeDividing) {
-  const long double tiny = 0x1p-41L;
+  const Extended tiny = 0x1p-41L;
   SetMatrix(view.LeftViewMatrix, {{1, tiny, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 3}});
   Real6 px, py;
   renderer.ProjectLeft(1, 1, 0, 1, px, py);
-  EXPECT_EQ(px, Real6(1.0L / 3.0L));
+  EXPECT_EQ(px, Real6(Extended(1.0L) / 3));
 }
 
 TEST_F(ProjectionTest, DefaultViewPutsTheOriginAtTheCentre) {
@@ -142,7 +141,7 @@ TEST_F(ProjectionTest, DefaultViewPutsTheOriginAtTheCentre) {
 
   // y is negated by the projection and not flipped by the mapping: +y is drawn higher up.
   renderer.ProjectLeft(0, 1, 0, 1, px, py);
-  EXPECT_NEAR(py, -0.001L, 1e-12L);
+  EXPECT_NEAR(ToDouble(py), ToDouble(-0.001L), 1e-12L);
   EXPECT_LT(renderer.PixelY(py), 240);
 }
 
@@ -157,7 +156,7 @@ TEST_F(ProjectionTest, WindowBoundsMapToTheEdgesOfTheDrawingArea) {
 }
 
 struct TieCase {
-  long double projected;
+  Extended projected;
   std::int32_t pixel;
 };
 
@@ -188,9 +187,9 @@ TEST_F(ProjectionTest, HalfPixelsGoToTheEvenNeighbour) {
 TEST_F(ProjectionTest, EmptyDrawingAreaMapsEverythingToTheCorner) {
   DefaultView();
   renderer.SetImageSize(0, 0);
-  for (long double p : {0.0L, -0.005L, 0.004L, 1e30L, -1e38L}) {
-    EXPECT_EQ(renderer.PixelX(p), 0) << static_cast<double>(p);
-    EXPECT_EQ(renderer.PixelY(p), 0) << static_cast<double>(p);
+  for (Extended p : {0.0L, -0.005L, 0.004L, 1e30L, -1e38L}) {
+    EXPECT_EQ(renderer.PixelX(p), 0) << ToDouble(p);
+    EXPECT_EQ(renderer.PixelY(p), 0) << ToDouble(p);
   }
 }
 
@@ -198,12 +197,12 @@ TEST_F(ProjectionTest, EmptyDrawingAreaMapsEverythingToTheCorner) {
 // instead of wrapping round the integer range.
 TEST_F(ProjectionTest, HugeProjectedValuesSaturate) {
   DefaultView();
-  const std::int32_t guard = static_cast<std::int32_t>(kPixelGuard);
-  for (long double p : {1e9L, 1e20L, 1.7e38L}) {
-    EXPECT_EQ(renderer.PixelX(p), guard) << static_cast<double>(p);
-    EXPECT_EQ(renderer.PixelY(p), guard) << static_cast<double>(p);
-    EXPECT_EQ(renderer.PixelX(-p), -guard) << static_cast<double>(p);
-    EXPECT_EQ(renderer.PixelY(-p), -guard) << static_cast<double>(p);
+  const std::int32_t guard = static_cast<std::int32_t>(kPixelGuardInt);
+  for (Extended p : {1e9L, 1e20L, 1.7e38L}) {
+    EXPECT_EQ(renderer.PixelX(p), guard) << ToDouble(p);
+    EXPECT_EQ(renderer.PixelY(p), guard) << ToDouble(p);
+    EXPECT_EQ(renderer.PixelX(-p), -guard) << ToDouble(p);
+    EXPECT_EQ(renderer.PixelY(-p), -guard) << ToDouble(p);
   }
 
   // Through the projection: w just above the cut.
@@ -221,7 +220,7 @@ TEST_F(ProjectionTest, EqualBoundsStillGiveAnInteger) {
   view.WindowYMin = 0.0L;
   view.WindowYMax = 0.0L;
   EXPECT_EQ(renderer.PixelY(0.0L), 0);  // 0/0
-  const std::int32_t guard = static_cast<std::int32_t>(kPixelGuard);
+  const std::int32_t guard = static_cast<std::int32_t>(kPixelGuardInt);
   EXPECT_EQ(renderer.PixelY(0.001L), guard);
   EXPECT_EQ(renderer.PixelY(-0.001L), -guard);
 }

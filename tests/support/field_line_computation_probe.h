@@ -72,8 +72,8 @@ class FieldLineComputationProbe {
 };
 
 /// A segment between two points of the scene, w = 1 at both ends.
-inline Segment MakeSegment(long double x0, long double y0, long double z0, long double x1,
-                           long double y1, long double z1) {
+inline Segment MakeSegment(Extended x0, Extended y0, Extended z0, Extended x1, Extended y1,
+                           Extended z1) {
   return {{x0, y0, z0, 1.0L}, {x1, y1, z1, 1.0L}};
 }
 

@@ -8,7 +8,7 @@ namespace vornalis {
 namespace {
 
 struct FormatCase {
-  long double value;
+  Extended value;
   int p;
   char separator;
   const char* text;
@@ -55,7 +55,7 @@ TEST(FormatGeneralTest, Table) {
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatGeneral(c.value, c.p, c.separator), c.text)
-        << static_cast<double>(c.value) << " P=" << c.p << " sep=" << c.separator;
+        << ToDouble(c.value) << " P=" << c.p << " sep=" << c.separator;
   }
 }
 
@@ -68,8 +68,7 @@ TEST(FormatGeneralTest, StoredRealsShowTheirRounding) {
       {2.25L, 15, '.', "2.25"},
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(FormatGeneral(Real6(c.value), c.p, c.separator), c.text)
-        << static_cast<double>(c.value);
+    EXPECT_EQ(FormatGeneral(Real6(c.value), c.p, c.separator), c.text) << ToDouble(c.value);
   }
 }
 

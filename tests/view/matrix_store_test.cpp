@@ -93,7 +93,7 @@ class MatrixStoreTest : public ::testing::Test {
     return blocks;
   }
 
-  void FillAll(long double value) {
+  void FillAll(Extended value) {
     for (Matrix4* m : Ordered()) {
       for (int i = 1; i <= 4; ++i) {
         for (int j = 1; j <= 4; ++j) (*m)(i, j) = value;
@@ -226,10 +226,10 @@ TEST_F(MatrixStoreTest, ComposingRightAfterAllocationGivesZeroViewMatrices) {
 // out: rotation = latitude * longitude (longitude acts first), view = projection * rotation.
 TEST_F(MatrixStoreTest, ComposesLatitudeAfterLongitudeAndProjectionLastPerEye) {
   store.AllocateMatrixStore();
-  const long double latitude[4][4] = {{1, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  const long double left[4][4] = {{1, 0, 0, 0}, {3, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  const long double right[4][4] = {{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  const long double projection[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 5, 0, 1}};
+  const Extended latitude[4][4] = {{1, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const Extended left[4][4] = {{1, 0, 0, 0}, {3, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const Extended right[4][4] = {{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const Extended projection[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 5, 0, 1}};
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
       store.LatitudeMatrix(i, j) = latitude[i - 1][j - 1];
@@ -241,10 +241,10 @@ TEST_F(MatrixStoreTest, ComposesLatitudeAfterLongitudeAndProjectionLastPerEye) {
   store.ComposeViewMatrices();
 
   // latitude * left = [[7,2,..],[3,1,..]]; projection adds 5 * row 2 to row 4.
-  const long double leftRotation[4][4] = {{7, 2, 0, 0}, {3, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  const long double leftView[4][4] = {{7, 2, 0, 0}, {3, 1, 0, 0}, {0, 0, 1, 0}, {15, 5, 0, 1}};
-  const long double rightRotation[4][4] = {{2, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  const long double rightView[4][4] = {{2, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 5, 0, 1}};
+  const Extended leftRotation[4][4] = {{7, 2, 0, 0}, {3, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const Extended leftView[4][4] = {{7, 2, 0, 0}, {3, 1, 0, 0}, {0, 0, 1, 0}, {15, 5, 0, 1}};
+  const Extended rightRotation[4][4] = {{2, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const Extended rightView[4][4] = {{2, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 5, 0, 1}};
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
       EXPECT_EQ(store.LeftRotationMatrix(i, j), leftRotation[i - 1][j - 1]) << i << "," << j;
@@ -259,7 +259,7 @@ TEST_F(MatrixStoreTest, ComposesLatitudeAfterLongitudeAndProjectionLastPerEye) {
 // second 2^-40 to that rounds up again. A sum rounded only once would give 1 + 2^-39.
 TEST_F(MatrixStoreTest, RunningSumIsRoundedAfterEveryTerm) {
   store.AllocateMatrixStore();
-  const long double tiny = 0x1p-40L;
+  const Extended tiny = 0x1p-40L;
   for (int k = 1; k <= 4; ++k) store.LatitudeMatrix(1, k) = 1.0L;
   store.LeftLongitudeMatrix(1, 1) = 1.0L;
   store.LeftLongitudeMatrix(2, 1) = tiny;
@@ -274,16 +274,16 @@ TEST_F(MatrixStoreTest, ComposingAgainGivesTheSameResultWhateverTheProductsHeld)
   store.AllocateMatrixStore();
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      store.LatitudeMatrix(i, j) = 0.1L * i - 0.03L * j;
-      store.LeftLongitudeMatrix(i, j) = 0.7L / (i + j);
-      store.RightLongitudeMatrix(i, j) = -0.2L * i * j;
-      store.ProjectionMatrix(i, j) = i == j ? -0.01L : 0.5L * (i - j);
+      store.LatitudeMatrix(i, j) = Extended(0.1L) * i - Extended(0.03L) * j;
+      store.LeftLongitudeMatrix(i, j) = Extended(0.7L) / (i + j);
+      store.RightLongitudeMatrix(i, j) = Extended(-0.2L) * i * j;
+      store.ProjectionMatrix(i, j) = i == j ? Extended(-0.01L) : Extended(0.5L) * (i - j);
     }
   }
   store.ComposeViewMatrices();
   const Matrix4* products[] = {&store.LeftRotationMatrix, &store.RightRotationMatrix,
                                &store.LeftViewMatrix, &store.RightViewMatrix};
-  long double first[4][5][5];
+  Extended first[4][5][5];
   for (int m = 0; m < 4; ++m) {
     for (int i = 1; i <= 4; ++i) {
       for (int j = 1; j <= 4; ++j) first[m][i][j] = (*products[m])(i, j);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "support/extended_functions.h"
 #include "view/format_general.h"
 
 namespace vornalis {
@@ -16,16 +17,16 @@ namespace {
 constexpr int kImageWidth = 799;
 constexpr int kImageHeight = 479;
 
-using Rows = long double[4][4];
+using Rows = Extended[4][4];
 
 // |actual - expected| within half a unit of the seventh significant digit of expected.
-void ExpectSevenDigits(long double actual, long double expected, const std::string& where) {
+void ExpectSevenDigits(Extended actual, Extended expected, const std::string& where) {
   if (expected == 0.0L) {
     EXPECT_EQ(actual, 0.0L) << where;
     return;
   }
-  const long double unit = powl(10.0L, floorl(log10l(fabsl(expected))) - 6);
-  EXPECT_NEAR(actual, expected, 0.5L * unit) << where;
+  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(ToDouble(expected)))) - 6);
+  EXPECT_NEAR(ToDouble(actual), ToDouble(expected), 0.5 * unit) << where;
 }
 
 void ExpectMatrix(const Matrix4& m, const Rows& expected, const char* name) {
@@ -64,7 +65,7 @@ TEST_F(ViewGeometryTest, DefaultViewMatrices) {
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
       const bool flipped = (i == 1 && j == 3) || (i == 3 && j == 1) || (i == 4 && j == 1);
-      const long double l = view.LeftViewMatrix(i, j);
+      const Extended l = view.LeftViewMatrix(i, j);
       EXPECT_EQ(view.RightViewMatrix(i, j), flipped ? -l : l) << i << "," << j;
     }
   }
@@ -76,7 +77,7 @@ TEST_F(ViewGeometryTest, DefaultProjectionPlaneAndMatrix) {
       {-0.01L, 0, 0, 0}, {0, -0.01L, 0, 0}, {0, 0, -0.01L, 0.1001L}, {0, 0, -1, 10}};
   ExpectMatrix(view.ProjectionMatrix, projection, "ProjectionMatrix");
   // The diagonal is the stored value nearest to -0.01, not -0.01 itself.
-  EXPECT_NEAR(view.ProjectionMatrix(1, 1), -0.010000000000005116L, 1e-18L);
+  EXPECT_NEAR(ToDouble(view.ProjectionMatrix(1, 1)), ToDouble(-0.010000000000005116L), 1e-18L);
   EXPECT_EQ(view.ProjectionMatrix(1, 1), view.ProjectionMatrix(3, 3));
   EXPECT_EQ(view.ProjectionMatrix(4, 3), -1.0L);
 }
@@ -98,7 +99,7 @@ TEST_F(ViewGeometryTest, LongitudeAndLatitudeTurnTheLeftEyeByFortySixAndThirtyDe
 TEST_F(ViewGeometryTest, LatitudeNinetyLeavesATinyCosine) {
   view.Latitude = 90.0L;
   view.LatitudeChanged();
-  EXPECT_NEAR(view.LatitudeMatrix(2, 2), 7.4e-13L, 0.05e-13L);
+  EXPECT_NEAR(ToDouble(view.LatitudeMatrix(2, 2)), ToDouble(7.4e-13L), 0.05e-13L);
   EXPECT_EQ(view.LatitudeMatrix(3, 3), view.LatitudeMatrix(2, 2));
   EXPECT_EQ(view.LatitudeMatrix(2, 3), -1.0L);
   EXPECT_EQ(view.LatitudeMatrix(3, 2), 1.0L);
@@ -169,18 +170,18 @@ TEST_F(ViewGeometryTest, DistanceChangeLeavesTheEyeAnglesUntilTheNextLongitudeRe
   EXPECT_EQ(view.RightLongitudeMatrix(3, 1), -oneDegreeSin);
 
   view.LongitudeChanged();
-  const long double eye = 2.5L * 3.14159265358979323846L / 180.0L;
-  ExpectSevenDigits(view.LeftLongitudeMatrix(1, 1), cosl(eye), "left cos");
-  ExpectSevenDigits(view.LeftLongitudeMatrix(3, 1), sinl(eye), "left sin");
-  ExpectSevenDigits(view.RightLongitudeMatrix(3, 1), -sinl(eye), "right sin");
+  const Extended eye = Extended(2.5L) * 3.14159265358979323846L / 180.0L;
+  ExpectSevenDigits(view.LeftLongitudeMatrix(1, 1), Cos(eye), "left cos");
+  ExpectSevenDigits(view.LeftLongitudeMatrix(3, 1), Sin(eye), "left sin");
+  ExpectSevenDigits(view.RightLongitudeMatrix(3, 1), -Sin(eye), "right sin");
 }
 
 // --- Spin-button steps ---
 
 struct AngleCase {
-  long double start;
+  Extended start;
   bool up;
-  long double expected;
+  Extended expected;
   const char* label;
 };
 
@@ -207,13 +208,13 @@ TEST(AngleStepTest, FullTurnsInEitherDirectionVisitEveryWholeDegree) {
   Real6 angle = 0.0L;
   for (int i = 1; i <= 720; ++i) {
     ViewGeometry::AngleUp(angle);
-    const long double expected = i <= 360 ? i : i - 360;
+    const Extended expected = i <= 360 ? i : i - 360;
     ASSERT_EQ(angle, expected) << "up press " << i;
   }
   angle = 0.0L;
   for (int i = 1; i <= 720; ++i) {
     ViewGeometry::AngleDown(angle);
-    const long double expected = i <= 360 ? -i : -(i - 360);
+    const Extended expected = i <= 360 ? -i : -(i - 360);
     ASSERT_EQ(angle, expected) << "down press " << i;
   }
 }
@@ -247,7 +248,7 @@ TEST(DistanceStepTest, FirstStepFromTenIsOneThird) {
   ViewGeometry view;
   view.Distance = 10.0L;
   view.DistanceDown();
-  EXPECT_EQ(view.DistanceStep, Real6(1.0L / 3));
+  EXPECT_EQ(view.DistanceStep, Real6(Extended(1.0L) / 3));
 }
 
 // Each press leaves about 0.855 of the excess over 1; the stored value stops moving a few
@@ -273,7 +274,7 @@ TEST(DistanceStepTest, HoldingDownApproachesOneFromAbove) {
 }
 
 struct ZoomCase {
-  long double start;
+  Extended start;
   std::string presses;  // 'U' up, 'D' down
   const char* label;
 };

@@ -1,0 +1,81 @@
+#include "render/tile_mask.h"
+
+#include <algorithm>
+
+namespace vornalis {
+
+void TileMask::Resize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  columns_ = (width_ + kTileWidth - 1) >> kTileShiftX;
+  rows_ = (height_ + kTileHeight - 1) >> kTileShiftY;
+  tiles_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+}
+
+void TileMask::MarkRect(const PixelRect& rect) {
+  const int left = std::max(rect.left, 0);
+  const int top = std::max(rect.top, 0);
+  const int right = std::min(rect.right, width_);
+  const int bottom = std::min(rect.bottom, height_);
+  if (left >= right || top >= bottom) return;
+  for (int row = top >> kTileShiftY; row <= (bottom - 1) >> kTileShiftY; ++row) {
+    std::uint8_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * columns_;
+    std::fill(tiles + (left >> kTileShiftX), tiles + ((right - 1) >> kTileShiftX) + 1, 1);
+  }
+}
+
+void TileMask::MarkAll() {
+  std::fill(tiles_.begin(), tiles_.end(), 1);
+}
+
+void TileMask::Clear() {
+  std::fill(tiles_.begin(), tiles_.end(), 0);
+}
+
+void TileMask::Merge(const TileMask& other) {
+  const std::size_t n = std::min(tiles_.size(), other.tiles_.size());
+  for (std::size_t i = 0; i < n; ++i) tiles_[i] |= other.tiles_[i];
+}
+
+std::vector<PixelRect> TileMask::Rects() const {
+  std::vector<PixelRect> rects;
+  for (int row = 0; row < rows_; ++row) {
+    const std::uint8_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * columns_;
+    const int top = row << kTileShiftY;
+    const int bottom = std::min(top + kTileHeight, height_);
+    for (int column = 0; column < columns_;) {
+      if (tiles[column] == 0) {
+        ++column;
+        continue;
+      }
+      const int first = column;
+      while (column < columns_ && tiles[column] != 0) ++column;
+      rects.push_back({first << kTileShiftX, top, std::min(column << kTileShiftX, width_), bottom});
+    }
+  }
+  return rects;
+}
+
+std::vector<PixelRect> TileMask::Bands(int rowsPerBand) const {
+  std::vector<PixelRect> bands;
+  for (int first = 0; first < rows_; first += rowsPerBand) {
+    const int last = std::min(first + rowsPerBand, rows_);
+    int left = columns_;
+    int right = 0;
+    for (int row = first; row < last; ++row) {
+      const std::uint8_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * columns_;
+      for (int column = 0; column < columns_; ++column) {
+        if (tiles[column] == 0) continue;
+        left = std::min(left, column);
+        right = std::max(right, column + 1);
+      }
+    }
+    if (left >= right) continue;
+    bands.push_back({left << kTileShiftX, first << kTileShiftY,
+                     std::min(right << kTileShiftX, width_),
+                     std::min(last << kTileShiftY, height_)});
+  }
+  return bands;
+}
+
+}  // namespace vornalis
