@@ -21,7 +21,8 @@ std::string Show(long double value) {
 
 void CheckWithSeparator(const std::string& text, char separator) {
   using namespace vornalis;
-  const std::optional<long double> expected = oracle::Real(text, separator);
+  long double other = 0.0L;
+  const std::optional<long double> expected = oracle::Real(text, separator, &other);
   const std::string context = std::string("separator '") + separator + "': ";
   try {
     // The oracle is the C library's long double: the value itself, whatever computes.
@@ -31,8 +32,9 @@ void CheckWithSeparator(const std::string& text, char separator) {
     const long double value = ParseReal(text, separator).ToLongDouble();
 #endif
     fuzz::Require(expected.has_value(), context + "accepted a text the oracle rejects", text);
-    fuzz::Require(value == *expected && std::signbit(value) == std::signbit(*expected),
-                  context + "read " + Show(value) + ", oracle " + Show(*expected), text);
+    fuzz::Require(
+        (value == *expected || value == other) && std::signbit(value) == std::signbit(*expected),
+        context + "read " + Show(value) + ", oracle " + Show(*expected), text);
   } catch (const Error& error) {
     fuzz::Require(!expected.has_value(), context + "rejected a text the oracle reads", text);
     fuzz::Require(error.Text() == "'" + text + "' is not a valid floating point value",

@@ -2,7 +2,9 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -45,6 +47,26 @@ long double CLocaleStrtold(const std::string& text, char** end) {
   return strtold_l(text.c_str(), end, cLocale);
 }
 
+// A wider long double rounded as x87 would have read the text: 64 significant bits, or the
+// x87 subnormal spacing 2^-16445, ties to even; beyond x87's largest value, nothing.
+[[maybe_unused]] std::optional<long double> ToExtendedPrecision(long double value,
+                                                                long double* other) {
+  if (value == 0.0L || !std::isfinite(value)) return value;
+  int exponent = 0;
+  std::frexp(value, &exponent);
+  const int unit = std::max(exponent - 64, -16445);
+  const long double scaled = std::ldexp(value, -unit);
+  const long double down = std::floor(scaled);
+  const long double rounded = std::ldexp(std::nearbyint(scaled), unit);
+  if (other != nullptr) {
+    *other = scaled - down == 0.5L ? std::ldexp(down + (rounded == std::ldexp(down, unit)), unit)
+                                   : rounded;
+  }
+  const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -63), 16383);
+  if (std::fabs(rounded) > largest) return std::nullopt;
+  return rounded;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> Integer(const std::string& text) {
@@ -66,7 +88,8 @@ std::optional<std::int32_t> Integer(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::optional<long double> Real(const std::string& text, char decimalSeparator) {
+std::optional<long double> Real(const std::string& text, char decimalSeparator,
+                                long double* other) {
   std::string_view body = WithoutTrailingSpaces(WithoutLeadingSpaces(text));
   std::string cText;
   if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
@@ -99,7 +122,12 @@ std::optional<long double> Real(const std::string& text, char decimalSeparator) 
   const long double value = CLocaleStrtold(cText, &end);
   if (end != cText.c_str() + cText.size()) return std::nullopt;
   if (errno == ERANGE && std::isinf(value)) return std::nullopt;
-  return value;
+  if (other != nullptr) *other = value;
+  if constexpr (LDBL_MANT_DIG == 64) {
+    return value;
+  } else {
+    return ToExtendedPrecision(value, other);
+  }
 }
 
 std::optional<long double> Stored(long double value) {

@@ -13,7 +13,11 @@ namespace vornalis::oracle {
 std::optional<std::int32_t> Integer(const std::string& text);
 
 /// The extended value the text stands for, or nothing when it is not a valid real text.
-std::optional<long double> Real(const std::string& text, char decimalSeparator);
+/// Where long double is wider than x87's, the C library's reading is rounded to 64 bits; when
+/// it lies on a tie between two 64-bit values that reading cannot tell which is nearer, and
+/// `other`, when given, receives the second candidate (otherwise the value itself).
+std::optional<long double> Real(const std::string& text, char decimalSeparator,
+                                long double* other = nullptr);
 
 /// What storing the value keeps: 40 significant bits, ties away from zero, below 2^-128
 /// zero; nothing when the rounded magnitude exceeds (2 - 2^-39) * 2^126.
