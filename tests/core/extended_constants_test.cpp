@@ -3,22 +3,59 @@
 // decimal rounded twice) computes another figure, and fails here first.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/extended.h"
 #include "core/soft_extended.h"
 
 namespace vornalis {
 namespace {
+
+// The real literals with the L suffix in a source text: digits with a fraction or an
+// exponent or both. Written out by hand: <regex> trips GCC 12's warnings under the sanitizers.
+std::vector<std::string> ExtendedLiterals(const std::string& source) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto word = [&](char c) {
+    return digit(c) || c == '_' || std::isalpha(static_cast<unsigned char>(c));
+  };
+  std::vector<std::string> found;
+  const std::size_t n = source.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!digit(source[i]) || (i > 0 && (word(source[i - 1]) || source[i - 1] == '.'))) continue;
+    std::size_t j = i;
+    while (j < n && digit(source[j])) ++j;
+    bool real = false;
+    if (j < n && source[j] == '.') {
+      real = true;
+      ++j;
+      while (j < n && digit(source[j])) ++j;
+    }
+    if (j < n && (source[j] == 'e' || source[j] == 'E')) {
+      std::size_t k = j + 1;
+      if (k < n && (source[k] == '+' || source[k] == '-')) ++k;
+      if (k < n && digit(source[k])) {
+        real = true;
+        while (k < n && digit(source[k])) ++k;
+        j = k;
+      }
+    }
+    if (real && j < n && source[j] == 'L' && (j + 1 == n || !word(source[j + 1]))) {
+      found.push_back(source.substr(i, j + 1 - i));
+    }
+    i = j;
+  }
+  return found;
+}
 
 struct PinnedConstant {
   const char* text;  // as the code writes it
@@ -108,7 +145,6 @@ TEST(ExtendedConstants, EveryLiteralInTheSourcesIsPinned) {
     std::string text = c.text;
     if (IsLiteral(text)) pinned.insert(text[0] == '-' ? text.substr(1) : text);
   }
-  const std::regex literal(R"(\b[0-9]+(\.[0-9]*([eE][-+]?[0-9]+)?|[eE][-+]?[0-9]+)L\b)");
   const std::filesystem::path root = VORNALIS_SOURCE_DIR;
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -119,9 +155,9 @@ TEST(ExtendedConstants, EveryLiteralInTheSourcesIsPinned) {
     ++files;
     std::ifstream in(entry.path());
     const std::string source{std::istreambuf_iterator<char>(in), {}};
-    for (std::sregex_iterator m(source.begin(), source.end(), literal), end; m != end; ++m) {
-      EXPECT_TRUE(pinned.contains(m->str()))
-          << m->str() << " in " << entry.path().lexically_relative(root).string();
+    for (const std::string& literal : ExtendedLiterals(source)) {
+      EXPECT_TRUE(pinned.contains(literal))
+          << literal << " in " << entry.path().lexically_relative(root).string();
     }
   }
   EXPECT_GT(files, 0) << root;

@@ -47,26 +47,6 @@ long double CLocaleStrtold(const std::string& text, char** end) {
   return strtold_l(text.c_str(), end, cLocale);
 }
 
-// A wider long double rounded as x87 would have read the text: 64 significant bits, or the
-// x87 subnormal spacing 2^-16445, ties to even; beyond x87's largest value, nothing.
-[[maybe_unused]] std::optional<long double> ToExtendedPrecision(long double value,
-                                                                long double* other) {
-  if (value == 0.0L || !std::isfinite(value)) return value;
-  int exponent = 0;
-  std::frexp(value, &exponent);
-  const int unit = std::max(exponent - 64, -16445);
-  const long double scaled = std::ldexp(value, -unit);
-  const long double down = std::floor(scaled);
-  const long double rounded = std::ldexp(std::nearbyint(scaled), unit);
-  if (other != nullptr) {
-    *other = scaled - down == 0.5L ? std::ldexp(down + (rounded == std::ldexp(down, unit)), unit)
-                                   : rounded;
-  }
-  const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -63), 16383);
-  if (std::fabs(rounded) > largest) return std::nullopt;
-  return rounded;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> Integer(const std::string& text) {
@@ -138,6 +118,26 @@ std::optional<long double> Stored(long double value) {
   const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
   if (std::fabs(rounded) > largest) return std::nullopt;
   if (std::fabs(rounded) < std::ldexp(1.0L, -128)) return 0.0L;
+  return rounded;
+}
+
+// A wider long double rounded as x87 would have read the text: 64 significant bits, or the
+// x87 subnormal spacing 2^-16445, ties to even; beyond x87's largest value, nothing.
+std::optional<long double> ToExtendedPrecision(long double value, long double* other) {
+  if (other != nullptr) *other = value;
+  if (value == 0.0L || !std::isfinite(value)) return value;
+  int exponent = 0;
+  std::frexp(value, &exponent);
+  const int unit = std::max(exponent - 64, -16445);
+  const long double scaled = std::ldexp(value, -unit);
+  const long double down = std::floor(scaled);
+  const long double rounded = std::ldexp(std::nearbyint(scaled), unit);
+  if (other != nullptr) {
+    *other = scaled - down == 0.5L ? std::ldexp(down + (rounded == std::ldexp(down, unit)), unit)
+                                   : rounded;
+  }
+  const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -63), 16383);
+  if (std::fabs(rounded) > largest) return std::nullopt;
   return rounded;
 }
 

@@ -19,6 +19,11 @@ std::optional<std::int32_t> Integer(const std::string& text);
 std::optional<long double> Real(const std::string& text, char decimalSeparator,
                                 long double* other = nullptr);
 
+/// A value of a wider long double as x87 holds it: 64 significant bits (subnormals at 2^-16445),
+/// ties to even; nothing beyond x87's largest value. At a tie `other`, when given, receives the
+/// neighbour not chosen; otherwise the result.
+std::optional<long double> ToExtendedPrecision(long double value, long double* other = nullptr);
+
 /// What storing the value keeps: 40 significant bits, ties away from zero, below 2^-128
 /// zero; nothing when the rounded magnitude exceeds (2 - 2^-39) * 2^126.
 std::optional<long double> Stored(long double value);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -83,7 +84,10 @@ TEST(NumberOracleTest, RealTexts) {
     const std::optional<long double> value = Real(c.text, c.separator);
     ASSERT_EQ(value.has_value(), c.value.has_value()) << "'" << c.text << "'";
     if (value) {
-      EXPECT_EQ(*value, *c.value) << "'" << c.text << "'";
+      // Where long double is wider, the literals above are too: compare at x87's precision.
+      const long double expected =
+          LDBL_MANT_DIG == 64 ? *c.value : ToExtendedPrecision(*c.value).value();
+      EXPECT_EQ(*value, expected) << "'" << c.text << "'";
       EXPECT_EQ(std::signbit(*value), std::signbit(*c.value)) << "'" << c.text << "'";
     }
   }
