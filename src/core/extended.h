@@ -17,41 +17,56 @@
 
 namespace vornalis {
 
-// One name for each function the computation calls, so that it reads the same for both
-// types. The hardware forms are the libm calls whose results every stored value depends on.
 #if VORNALIS_HARDWARE_EXTENDED
-
 using Extended = long double;
+#else
+using Extended = SoftExtended;
+#endif
 
-inline long double Sin(long double x) {
-  return sinl(x);
+// One name for each function the computation calls, so that it reads the same for both
+// types: for long double the standard overloads, which are the libm calls (sinl, sqrtl, ...)
+// whose results every stored value depends on; for SoftExtended its own, found by argument.
+inline Extended Sin(Extended x) {
+  using std::sin;
+  return sin(x);
 }
-inline long double Cos(long double x) {
-  return cosl(x);
+inline Extended Cos(Extended x) {
+  using std::cos;
+  return cos(x);
 }
-inline long double Log(long double x) {
-  return logl(x);
+inline Extended Log(Extended x) {
+  using std::log;
+  return log(x);
 }
-inline long double Exp(long double x) {
-  return expl(x);
+inline Extended Exp(Extended x) {
+  using std::exp;
+  return exp(x);
 }
-inline long double Sqrt(long double x) {
-  return sqrtl(x);
+inline Extended Sqrt(Extended x) {
+  using std::sqrt;
+  return sqrt(x);
 }
-inline long double Fabs(long double x) {
-  return fabsl(x);
+inline Extended Fabs(Extended x) {
+  using std::fabs;
+  return fabs(x);
 }
 /// To an integral value in the current rounding mode (a half to even).
-inline long double Nearbyint(long double x) {
-  return nearbyintl(x);
+inline Extended Nearbyint(Extended x) {
+  using std::nearbyint;
+  return nearbyint(x);
 }
-inline long double Trunc(long double x) {
-  return truncl(x);
+inline Extended Trunc(Extended x) {
+  using std::trunc;
+  return trunc(x);
 }
 /// To the nearest long, a half to even; LONG_MIN for NaNs and values beyond the range.
-inline long Lrint(long double x) {
-  return lrintl(x);
+inline long Lrint(Extended x) {
+  using std::lrint;
+  return lrint(x);
 }
+
+#if VORNALIS_HARDWARE_EXTENDED
+
 /// An integral value known to fit in an int.
 inline int IntegralToInt(long double x) {
   return static_cast<int>(x);
@@ -67,37 +82,6 @@ constexpr long double FromDouble(double x) {
 
 #else
 
-using Extended = SoftExtended;
-
-inline SoftExtended Sin(SoftExtended x) {
-  return sin(x);
-}
-inline SoftExtended Cos(SoftExtended x) {
-  return cos(x);
-}
-inline SoftExtended Log(SoftExtended x) {
-  return log(x);
-}
-inline SoftExtended Exp(SoftExtended x) {
-  return exp(x);
-}
-inline SoftExtended Sqrt(SoftExtended x) {
-  return sqrt(x);
-}
-inline SoftExtended Fabs(SoftExtended x) {
-  return fabs(x);
-}
-/// To an integral value, a half to even (frndint in the default mode).
-inline SoftExtended Nearbyint(SoftExtended x) {
-  return nearbyint(x);
-}
-inline SoftExtended Trunc(SoftExtended x) {
-  return trunc(x);
-}
-/// To the nearest long, a half to even; LONG_MIN for NaNs and values beyond the range.
-inline long Lrint(SoftExtended x) {
-  return lrint(x);
-}
 /// An integral value known to fit in an int.
 inline int IntegralToInt(SoftExtended x) {
   return static_cast<int>(llrint(x));
