@@ -16,7 +16,6 @@
 
 #include "app/tapplication.h"
 #include "app/tform1.h"
-#include "core/error.h"
 #include "support/field_line_computation_probe.h"
 #include "support/traced_full_store.h"
 
@@ -41,16 +40,18 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
              const std::vector<Segment>* store) {
   form.RecalculateBtnClick();  // default view; traces the default lines again
   if (store != nullptr) FieldLineComputationProbe::Publish(state.Scene.Field(), *store);
+  // The recalculation's own repaints are not part of turning.
+  RunEventLoopFor(300);
   QTest::mouseMove(form.Image2, QPoint(700, 240));
   QTest::mousePress(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  const Extended start = state.Scene.View().Longitude;
+  const long drawingsStart = form.FigureDrawings();
   QElapsedTimer clock;
   const double heldCpuStart = CpuSeconds();
   clock.start();
   RunEventLoopFor(seconds * 1000);
   const double heldCpu = CpuSeconds() - heldCpuStart;
-  const Extended turned = state.Scene.View().Longitude - start;
   const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+  const auto heldSteps = static_cast<double>(form.FigureDrawings() - drawingsStart);
   QTest::mouseRelease(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
 
   // Each step as the idle notification makes it, with the repaints it asks for.
@@ -66,9 +67,8 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   std::printf(
       "%-8s %5d segments: %6.1f steps/s held, %6.3f ms CPU per held step; "
       "one step alone %6.3f ms, %6.3f ms CPU\n",
-      name, state.Scene.Field().SegmentCount(), ToDouble(turned) / elapsed,
-      heldCpu * 1e3 / ToDouble(turned), static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps,
-      cpu * 1e3 / kSteps);
+      name, state.Scene.Field().SegmentCount(), heldSteps / elapsed, heldCpu * 1e3 / heldSteps,
+      static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps, cpu * 1e3 / kSteps);
 }
 
 }  // namespace
