@@ -35,9 +35,7 @@ void TForm::resizeEvent(QResizeEvent* event) {
 
 void TForm::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  painting_ = true;
   HandleEvent([this] { emit OnPaint(); });
-  painting_ = false;
 }
 
 void TForm::Destroy() {

@@ -31,12 +31,10 @@ class TForm : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   /// Runs the destroy event; the derived window calls it from its destructor.
   void Destroy();
-  bool IsPainting() const { return painting_; }
 
  private:
   TColor color_ = clBlack;
   bool activated_ = false;
-  bool painting_ = false;
   bool destroyed_ = false;
 };
 

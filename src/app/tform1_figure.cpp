@@ -12,14 +12,12 @@ void TForm1::DrawFigure() {
   try {
     render_.DrawFigure(canvas);
   } catch (...) {
-    Image1->RepaintPicture(false);
+    Image1->RepaintPicture();
     throw;
   }
   canvas.Finish();
   Image1->SetPictureHidden(false);
-  // Inside the window's own paint the picture is shown by that paint; repainting at once
-  // there would start it again.
-  Image1->RepaintPicture(!IsPainting());
+  Image1->RepaintPicture();
 }
 
 void TForm1::EraseFigure() {

@@ -32,7 +32,7 @@ QImageSurface& TImage::Canvas() {
 // Only what changed since the picture was last shown, and of that only the part not covered
 // by opaque controls on top (the grid): repainting those too would make them paint again,
 // scroll bars and all, for every picture.
-void TImage::RepaintPicture(bool now) {
+void TImage::RepaintPicture() {
   QRegion region = visibleRegion();
   const std::vector<QRect> changed = surface_.TakeChanged();
   if (!screenStale_) {
@@ -45,12 +45,7 @@ void TImage::RepaintPicture(bool now) {
     region &= picture;
   }
   screenStale_ = false;
-  if (region.isEmpty()) return;
-  if (now) {
-    repaint(region);
-  } else {
-    update(region);
-  }
+  if (!region.isEmpty()) update(region);
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

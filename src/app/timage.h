@@ -23,8 +23,9 @@ class TImage : public QWidget {
   /// While hidden the control shows its parent's background instead of the picture.
   void SetPictureHidden(bool hidden) { hidden_ = hidden; }
   bool IsPictureHidden() const { return hidden_; }
-  /// The picture reaches the screen: at once, or with the next paint when `now` is false.
-  void RepaintPicture(bool now);
+  /// The picture reaches the screen with the next paint, together with whatever else
+  /// changed with it (the labels of a step), so that a step costs one paint.
+  void RepaintPicture();
 
  signals:
   void MouseDown(QObject* Sender, int Button, int Shift, int X, int Y);
