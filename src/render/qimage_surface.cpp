@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtMath>
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 namespace vornalis {
@@ -14,6 +15,7 @@ namespace {
 constexpr std::uint8_t kSystemWindowText = 0x08;
 constexpr std::uint8_t kSystemButtonFace = 0x0F;
 constexpr std::size_t kLineBatch = 4096;
+constexpr std::size_t kMaxLabels = 64;
 }  // namespace
 
 QColor ToQColor(TColor color) {
@@ -49,6 +51,7 @@ void QImageSurface::Resize(int width, int height, qreal ratio) {
   filled_.Resize(image_.width(), image_.height());
   filled_.MarkAll();
   pendingLines_.reserve(kLineBatch);
+  labels_.clear();
 }
 
 QPainter& QImageSurface::Painter() {
@@ -175,26 +178,99 @@ void QImageSurface::DrawThinLine(QPoint from, QPoint to) {
   }
 }
 
-std::int32_t QImageSurface::TextWidth(const std::string& text) {
-  return QFontMetrics(Painter().font()).horizontalAdvance(QString::fromStdString(text));
+const QImageSurface::Label& QImageSurface::FindLabel(const std::string& text) {
+  const QRgb fontColor = fontColor_.rgb();
+  const QRgb brushColor = brushColor_.rgb();
+  if (labelFont_ != QFont()) {  // the application's font changed
+    labels_.clear();
+    labelFont_ = QFont();
+  }
+  for (const Label& label : labels_) {
+    if (label.text == text && label.fontColor == fontColor && label.brushColor == brushColor) {
+      return label;
+    }
+  }
+  if (labels_.size() >= kMaxLabels) labels_.clear();
+  const QString string = QString::fromStdString(text);
+  const QFontMetrics metrics(Painter().font());
+  Label label{text,
+              fontColor,
+              brushColor,
+              metrics.horizontalAdvance(string),
+              metrics.height(),
+              metrics.ascent(),
+              metrics.boundingRect(string).translated(0, metrics.ascent()),
+              {}};
+  const QRect box(0, 0, label.advance, label.height);
+  // Glyphs may reach a little beyond their advance.
+  const QRect marked = box.united(label.ink).adjusted(-2, -2, 2, 2);
+  if (ratio_ == 1.0) label.stamp = MakeStamp(string, box, marked, label.ascent);
+  labels_.push_back(std::move(label));
+  return labels_.back();
 }
 
-std::int32_t QImageSurface::TextHeight(const std::string&) {
-  return QFontMetrics(Painter().font()).height();
+// The label drawn as TextOut draws it, over two backgrounds and at two positions. Only if
+// every pixel outside the box keeps its background and the box comes out the same in both
+// do its pixels stand for the painter's anywhere.
+QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRect& marked,
+                                int ascent) {
+  const QSize size = marked.size() + QSize(1, 1);
+  const QPoint at[2] = {-marked.topLeft(), -marked.topLeft() + QPoint(1, 1)};
+  const QRgb background[2] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+  QImage drawn[2];
+  for (int i = 0; i < 2; ++i) {
+    drawn[i] = QImage(size, image_.format());
+    drawn[i].fill(background[i]);
+    QPainter painter(&drawn[i]);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(Painter().font());
+    painter.fillRect(box.translated(at[i]), brushColor_);
+    painter.setPen(fontColor_);
+    painter.drawText(at[i].x(), at[i].y() + ascent, text);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const QRect inBox = box.translated(at[i]);
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        if (!inBox.contains(x, y) && drawn[i].pixel(x, y) != background[i]) return {};
+      }
+    }
+  }
+  const QImage stamp = drawn[0].copy(box.translated(at[0]));
+  return stamp == drawn[1].copy(box.translated(at[1])) ? stamp : QImage();
+}
+
+std::int32_t QImageSurface::TextWidth(const std::string& text) {
+  return FindLabel(text).advance;
+}
+
+std::int32_t QImageSurface::TextHeight(const std::string& text) {
+  return FindLabel(text).height;
 }
 
 void QImageSurface::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   FlushLines();
+  const Label& label = FindLabel(text);
+  const QRect box(x, y, label.advance, label.height);
+  if (!label.stamp.isNull()) {
+    const QRect area = box.intersected(image_.rect());
+    if (area.isEmpty()) return;
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+      const uchar* from = label.stamp.constScanLine(row - y) + (area.left() - x) * sizeof(QRgb);
+      std::memcpy(bits + row * stride + area.left() * sizeof(QRgb), from,
+                  area.width() * sizeof(QRgb));
+    }
+    MarkWritten(area);
+    return;
+  }
   QPainter& painter = Painter();
-  const QString label = QString::fromStdString(text);
-  const QFontMetrics metrics(painter.font());
-  const QRect box(x, y, metrics.horizontalAdvance(label), metrics.height());
   painter.fillRect(box, brushColor_);
-  // Glyphs may reach a little beyond their advance.
-  MarkWritten(box.united(metrics.boundingRect(label).translated(x, y + metrics.ascent()))
-                  .adjusted(-2, -2, 2, 2));
+  MarkWritten(box.united(label.ink.translated(x, y)).adjusted(-2, -2, 2, 2));
   painter.setPen(fontColor_);
-  painter.drawText(x, y + metrics.ascent(), label);
+  painter.drawText(x, y + label.ascent, QString::fromStdString(text));
   painter.setPen(QPen(penColor_, penWidth_));
 }
 

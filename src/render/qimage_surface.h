@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "render/drawing_surface.h"
@@ -65,6 +66,21 @@ class QImageSurface : public DrawingSurface {
   void FillDevice(const QRect& area, QRgb color);
   void MarkWritten(const QRect& logical);
 
+  // A label as the painter draws it at (0, 0): its metrics, and where its glyphs stay inside
+  // the filled box, the box's pixels, which are then the same wherever the label goes.
+  struct Label {
+    std::string text;
+    QRgb fontColor;
+    QRgb brushColor;
+    int advance;
+    int height;
+    int ascent;
+    QRect ink;
+    QImage stamp;  // null: drawn by the painter
+  };
+  const Label& FindLabel(const std::string& text);
+  QImage MakeStamp(const QString& text, const QRect& box, const QRect& marked, int ascent);
+
   QImage image_;
   int width_ = 0;
   int height_ = 0;
@@ -81,6 +97,9 @@ class QImageSurface : public DrawingSurface {
   // filled since TakeChanged. An erase then fills only what was drawn on, and showing the
   // picture copies only what an erase or a drawing touched. Both in device pixels.
   std::optional<QRgb> background_;
+  // Shaping a label's text each time a figure is drawn cost more than drawing its lines.
+  std::vector<Label> labels_;
+  QFont labelFont_;
   TileMask written_;
   TileMask filled_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QRegion>
 #include <functional>
 #include <string>
@@ -147,6 +149,71 @@ TEST(QImageSurfaceChangesTest, AfterAResizeTheWholePictureThenOnlyWhatWasDrawn) 
   EXPECT_TRUE(changed[0].contains(5, 5));
   EXPECT_LT(changed[0].width() * changed[0].height(), kWidth * kHeight / 4);
 }
+
+// A label as a painter of its own draws it: the box filled in the brush colour, then the
+// text, over lines drawn before it.
+struct LabelCase {
+  const char* name;
+  double ratio;
+  std::string text;
+  TColor color;
+  QPoint at;
+};
+
+QImage DrawnLabels(const LabelCase& c, bool byPainter) {
+  QImageSurface surface(kWidth, kHeight, c.ratio);
+  surface.SetPenColor(clBlack);
+  for (int x = -20; x < kWidth; x += 7) {  // lines under and around every label
+    surface.MoveTo(x, 0);
+    surface.LineTo(x + 40, kHeight);
+  }
+  surface.SetBrushColor(clWhite);
+  QImage picture = surface.Image().copy();
+  const QPoint second = c.at + QPoint(37, 23);  // the same label again, from the cache
+  if (!byPainter) {
+    for (const QPoint& at : {c.at, second}) {
+      surface.SetFontColor(clGreen);  // another colour first: not the one to be drawn
+      surface.TextOut(at.x(), at.y(), c.text);
+      surface.SetFontColor(c.color);
+      surface.TextOut(at.x(), at.y(), c.text);
+    }
+    return surface.Image().copy();
+  }
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const QString text = QString::fromStdString(c.text);
+  const QFontMetrics metrics(painter.font());
+  for (const QPoint& at : {c.at, second}) {
+    painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())),
+                     Qt::white);
+    painter.setPen(ToQColor(c.color));
+    painter.drawText(at.x(), at.y() + metrics.ascent(), text);
+  }
+  painter.end();
+  return picture;
+}
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class QImageSurfaceLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(QImageSurfaceLabelTest, LooksAsAPainterDrawsIt) {
+  EXPECT_EQ(DrawnLabels(GetParam(), false), DrawnLabels(GetParam(), true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, QImageSurfaceLabelTest,
+    ::testing::Values(LabelCase{"Inside", 1.0, "-13", clRed, {100, 80}},
+                      LabelCase{"OddPlace", 1.0, "3", clBlack, {101, 77}},
+                      LabelCase{"OverTheLeftTopCorner", 1.0, "-1", clRed, {-6, -5}},
+                      LabelCase{"OverTheRightEdge", 1.0, "12", clGreen, {kWidth - 10, 50}},
+                      LabelCase{"BelowThePicture", 1.0, "2", clRed, {50, kHeight + 3}},
+                      LabelCase{"RatioOneAndAHalf", 1.5, "-13", clRed, {101, 77}},
+                      LabelCase{"RatioTwo", 2.0, "4", clBlack, {-3, 40}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vornalis
