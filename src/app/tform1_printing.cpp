@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "app/tform1.h"
 #include "core/error.h"

@@ -19,9 +19,8 @@ void TForm1::RecalculateBtnClick(QObject* Sender) {
     table = ParseChargeTable(texts, decimalSeparator_);
   } catch (const ChargeCellError& error) {
     StringGrid1->SetCurrentCell(error.Column(), error.Entry());
-    const QString cell = QStringLiteral("Row %1, %2")
-                             .arg(error.Entry())
-                             .arg(StringGrid1->Cells(error.Column(), 0));
+    const QString cell =
+        QStringLiteral("Row %1, %2").arg(error.Entry()).arg(StringGrid1->Cells(error.Column(), 0));
     throw Error(error.Text(), cell.toStdString());
   }
   field_.StoreChargeTable(table);

@@ -185,8 +185,7 @@ TEST(CliPixelsTest, LabelsOfEachPassAtTheirShiftedPositions) {
 
 // Only negative charges: no segment, labels only, and a charge of 0 has none.
 TEST(CliPixelsTest, LabelsWithoutSegmentsKeepTheirEntries) {
-  const CliRun run =
-      Cli(Split("pixels 0 0 10 1 799 479 2 -1 0 0 0 0 0 1 0 -1 0 -1 0 -2 0 0 0"));
+  const CliRun run = Cli(Split("pixels 0 0 10 1 799 479 2 -1 0 0 0 0 0 1 0 -1 0 -1 0 -2 0 0 0"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"label 1 1 400 240", "label 1 3 400 319",
                                                       "label 1 4 400 240", "label 2 1 400 240",
@@ -225,9 +224,9 @@ TEST(CliRenderTest, WritesThePictureTheWindowShows) {
   const QString mono = dir.filePath("mono.png");
   const QString redGreen = dir.filePath("rg.png");
   ASSERT_EQ(Cli({"render", "-o", mono}).exitCode, 0);
-  const CliRun run = Cli({"render", "--mode", "red-green", "--longitude", "30", "--latitude", "20",
-                          "--size", "400x300", "--charges",
-                          "2 1 0 0; -1 0 -1 0; -1 0 1 0; 0 0 0 0", "-o", redGreen});
+  const CliRun run =
+      Cli({"render", "--mode", "red-green", "--longitude", "30", "--latitude", "20", "--size",
+           "400x300", "--charges", "2 1 0 0; -1 0 -1 0; -1 0 1 0; 0 0 0 0", "-o", redGreen});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const QImage monoImage(mono);
