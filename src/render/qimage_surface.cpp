@@ -339,7 +339,7 @@ std::vector<QRect> QImageSurface::TakeChanged() {
   // A copy to the screen costs as much as some thousands of pixels, so the changed tiles go
   // in a few bands rather than one rectangle each. Qt hands a copy of 96 rows or more to
   // other threads, and waking them costs more than the copy: a band has fewer.
-  constexpr int kRowsPerBand = 8;
+  constexpr int kRowsPerBand = 4;  // 16 rows of pixels
   for (const PixelRect& tile : filled_.Bands(kRowsPerBand)) {
     const QRectF device(QPointF(tile.left, tile.top), QPointF(tile.right, tile.bottom));
     changed.push_back(

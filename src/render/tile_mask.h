@@ -11,8 +11,10 @@ namespace vornalis {
 // the picture was written, so that erasing and showing it can skip what did not change.
 class TileMask {
  public:
-  static constexpr int kTileShiftX = 5;
-  static constexpr int kTileShiftY = 3;
+  // A tile's row is one cache line of 32-bit pixels, so erasing the tiles a figure's lines
+  // crossed writes little more than the lines' own cache lines.
+  static constexpr int kTileShiftX = 4;
+  static constexpr int kTileShiftY = 2;
   static constexpr int kTileWidth = 1 << kTileShiftX;
   static constexpr int kTileHeight = 1 << kTileShiftY;
 
