@@ -1,6 +1,7 @@
 #include "render/tile_mask.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vornalis {
 
@@ -32,9 +33,30 @@ void TileMask::Clear() {
   std::fill(tiles_.begin(), tiles_.end(), 0);
 }
 
+// Eight tiles at a time: a picture has thousands, and a figure marks few of them.
 void TileMask::Merge(const TileMask& other) {
   const std::size_t n = std::min(tiles_.size(), other.tiles_.size());
-  for (std::size_t i = 0; i < n; ++i) tiles_[i] |= other.tiles_[i];
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t mine = 0;
+    std::uint64_t theirs = 0;
+    std::memcpy(&mine, tiles_.data() + i, 8);
+    std::memcpy(&theirs, other.tiles_.data() + i, 8);
+    mine |= theirs;
+    std::memcpy(tiles_.data() + i, &mine, 8);
+  }
+  for (; i < n; ++i) tiles_[i] |= other.tiles_[i];
+}
+
+int TileMask::NextMarked(const std::uint8_t* tiles, int column) const {
+  while (column + 8 <= columns_) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, tiles + column, 8);
+    if (eight != 0) break;
+    column += 8;
+  }
+  while (column < columns_ && tiles[column] == 0) ++column;
+  return column;
 }
 
 std::vector<PixelRect> TileMask::Rects() const {
@@ -43,11 +65,7 @@ std::vector<PixelRect> TileMask::Rects() const {
     const std::uint8_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * columns_;
     const int top = row << kTileShiftY;
     const int bottom = std::min(top + kTileHeight, height_);
-    for (int column = 0; column < columns_;) {
-      if (tiles[column] == 0) {
-        ++column;
-        continue;
-      }
+    for (int column = NextMarked(tiles, 0); column < columns_; column = NextMarked(tiles, column)) {
       const int first = column;
       while (column < columns_ && tiles[column] != 0) ++column;
       rects.push_back({first << kTileShiftX, top, std::min(column << kTileShiftX, width_), bottom});
@@ -64,11 +82,12 @@ std::vector<PixelRect> TileMask::Bands(int rowsPerBand) const {
     int right = 0;
     for (int row = first; row < last; ++row) {
       const std::uint8_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * columns_;
-      for (int column = 0; column < columns_; ++column) {
-        if (tiles[column] == 0) continue;
-        left = std::min(left, column);
-        right = std::max(right, column + 1);
-      }
+      const int firstMarked = NextMarked(tiles, 0);
+      if (firstMarked == columns_) continue;
+      int lastMarked = columns_ - 1;
+      while (tiles[lastMarked] == 0) --lastMarked;
+      left = std::min(left, firstMarked);
+      right = std::max(right, lastMarked + 1);
     }
     if (left >= right) continue;
     bands.push_back({left << kTileShiftX, first << kTileShiftY,

@@ -36,6 +36,9 @@ class TileMask {
   std::vector<PixelRect> Bands(int rowsPerBand) const;
 
  private:
+  // The first marked column from `column` on in a row of tiles, or columns_.
+  int NextMarked(const std::uint8_t* tiles, int column) const;
+
   int width_ = 0;
   int height_ = 0;
   int columns_ = 0;
