@@ -3,6 +3,7 @@
 // Runs the real window and event loop.
 //   QT_QPA_PLATFORM=offscreen ./bench/turning_rate [seconds] [default|full]
 #include <time.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -64,11 +65,25 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
     QApplication::processEvents();
   }
   const double cpu = CpuSeconds() - cpuStart;
+  const double stepMs = static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps;
+
+  // The same steps a frame apart, as when held but without the event loop's timer: what a
+  // step costs once the pause has let other work take the caches.
+  constexpr int kPausedSteps = 100;
+  const int frameMs = static_cast<TApplication*>(QCoreApplication::instance())->FrameIntervalMs();
+  double pausedCpu = 0;
+  for (int i = 0; i < kPausedSteps; ++i) {
+    ::usleep(static_cast<useconds_t>(frameMs) * 1000);
+    const double before = CpuSeconds();
+    form.LongitudeSpinBtnUpClick();
+    QApplication::processEvents();
+    pausedCpu += CpuSeconds() - before;
+  }
   std::printf(
       "%-8s %5d segments: %6.1f steps/s held, %6.3f ms CPU per held step; "
-      "one step alone %6.3f ms, %6.3f ms CPU\n",
+      "one step alone %6.3f ms, %6.3f ms CPU; after a frame's pause %6.3f ms CPU\n",
       name, state.Scene.Field().SegmentCount(), heldSteps / elapsed, heldCpu * 1e3 / heldSteps,
-      static_cast<double>(step.nsecsElapsed()) * 1e-6 / kSteps, cpu * 1e3 / kSteps);
+      stepMs, cpu * 1e3 / kSteps, pausedCpu * 1e3 / kPausedSteps);
 }
 
 }  // namespace
