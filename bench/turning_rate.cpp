@@ -36,6 +36,22 @@ void RunEventLoopFor(int ms) {
   loop.exec();
 }
 
+// CPU per call of `work` with its repaints, each call a frame after the one before.
+template <class Work>
+double PausedCpuMs(Work work) {
+  constexpr int kCalls = 100;
+  const int frameMs = static_cast<TApplication*>(QCoreApplication::instance())->FrameIntervalMs();
+  double cpu = 0;
+  for (int i = 0; i < kCalls; ++i) {
+    ::usleep(static_cast<useconds_t>(frameMs) * 1000);
+    const double before = CpuSeconds();
+    work();
+    QApplication::processEvents();
+    cpu += CpuSeconds() - before;
+  }
+  return cpu * 1e3 / kCalls;
+}
+
 // Holds the button in the right triangle for `seconds`, then times single steps.
 void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
              const std::vector<Segment>* store) {
@@ -69,21 +85,23 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
 
   // The same steps a frame apart, as when held but without the event loop's timer: what a
   // step costs once the pause has let other work take the caches.
-  constexpr int kPausedSteps = 100;
-  const int frameMs = static_cast<TApplication*>(QCoreApplication::instance())->FrameIntervalMs();
-  double pausedCpu = 0;
-  for (int i = 0; i < kPausedSteps; ++i) {
-    ::usleep(static_cast<useconds_t>(frameMs) * 1000);
-    const double before = CpuSeconds();
-    form.LongitudeSpinBtnUpClick();
-    QApplication::processEvents();
-    pausedCpu += CpuSeconds() - before;
-  }
+  const double pausedMs = PausedCpuMs([&form] { form.LongitudeSpinBtnUpClick(); });
   std::printf(
       "%-8s %5d segments: %6.1f steps/s held, %6.3f ms CPU per held step; "
       "one step alone %6.3f ms, %6.3f ms CPU; after a frame's pause %6.3f ms CPU\n",
       name, state.Scene.Field().SegmentCount(), heldSteps / elapsed, heldCpu * 1e3 / heldSteps,
-      stepMs, cpu * 1e3 / kSteps, pausedCpu * 1e3 / kPausedSteps);
+      stepMs, cpu * 1e3 / kSteps, pausedMs);
+}
+
+// What every step pays whatever the figure: a new label and the smallest paint of the
+// picture, a frame apart.
+void MeasureFloor(TForm1& form) {
+  int value = 0;
+  const double pausedMs = PausedCpuMs([&form, &value] {
+    form.LongitudeLabel->SetCaption(QString::number(++value % 360));
+    form.Image1->update(QRect(0, 0, 10, 10));
+  });
+  std::printf("a label and a 10 x 10 paint after a frame's pause: %6.3f ms CPU\n", pausedMs);
 }
 
 }  // namespace
@@ -104,5 +122,6 @@ int main(int argc, char** argv) {
     const std::vector<Segment> full = TracedFullStore();
     Measure("full", form, *state, seconds, &full);
   }
+  MeasureFloor(form);
   return 0;
 }
