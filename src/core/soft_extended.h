@@ -75,6 +75,14 @@ class SoftExtended {
         static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7fffu));
     return x;
   }
+  /// The value with exactly these bits, as x87 stores them: significand, then sign and
+  /// exponent.
+  static constexpr SoftExtended FromImage(std::uint64_t significand, std::uint16_t signExponent) {
+    SoftExtended x;
+    x.significand_ = significand;
+    x.signExponent_ = signExponent;
+    return x;
+  }
   /// A double, exactly; a signalling NaN becomes quiet, as when x87 loads it.
   static constexpr SoftExtended FromDouble(double value);
   /// An IEEE binary128 value from its two 64-bit halves, rounded once to nearest even.
@@ -98,6 +106,10 @@ class SoftExtended {
   }
   constexpr std::uint64_t Significand() const {
     return significand_;
+  }
+  /// Sign bit above the biased exponent, as x87 stores them.
+  constexpr std::uint16_t SignExponent() const {
+    return signExponent_;
   }
 
   /// The nearest double (ties to even), as an x87 store to a double gives it.
