@@ -116,7 +116,7 @@ class Real6 {
   // exponent there. Zero is all zeros.
   static constexpr std::uint64_t kSignificandMask = ~((std::uint64_t{1} << 24) - 1);
 
-  static constexpr std::uint64_t Round(Extended value) {
+  VORNALIS_ALWAYS_INLINE static constexpr std::uint64_t Round(Extended value) {
     const std::uint64_t mantissa = value.Significand();
     const unsigned exponent = value.BiasedExponent();
     // The common case: normal, and neither too small nor too large even after a carry.
@@ -127,6 +127,10 @@ class Real6 {
       }
       return (rounded & kSignificandMask) | value.SignExponent();
     }
+    return RoundRare(value);
+  }
+  // Zeros, tiny and huge values, and what raises an error.
+  VORNALIS_NOINLINE static constexpr std::uint64_t RoundRare(Extended value) {
     const double stored = RoundToReal6(value);
     if (stored == 0.0) return 0;
     const Extended widened = Extended::FromDouble(stored);

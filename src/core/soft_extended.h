@@ -239,7 +239,10 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(bool negative, int expon
     const std::uint64_t significand =
         s.hi + static_cast<std::uint64_t>((s.lo | (s.hi & 1)) > kHalf);
     if (significand != 0) [[likely]] {
-      return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent), significand);
+      // The exponent is in range: no mask needed.
+      return SoftExtended::FromImage(
+          significand, static_cast<std::uint16_t>((static_cast<unsigned>(negative) << 15) |
+                                                  static_cast<unsigned>(exponent)));
     }
     // All ones rounded up: a carry into the exponent, which packs as infinity past the
     // largest.
@@ -366,6 +369,10 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended SqrtFinite(int exponent, std::uint
 // The operations for operands that are not both normal: zeros, subnormals, infinities, NaNs
 // and the encodings that x87 rejects.
 VORNALIS_NOINLINE constexpr SoftExtended AddSlow(SoftExtended a, SoftExtended b, bool subtract) {
+  // A running total starts from zero: the other operand as it is, without classification.
+  const auto isZero = [](SoftExtended x) { return (x.Significand() | x.BiasedExponent()) == 0; };
+  if (isZero(a) && IsNormal(b)) return subtract ? -b : b;
+  if (isZero(b) && IsNormal(a)) return a;
   const Kind ka = Classify(a), kb = Classify(b);
   if (ka == Kind::kUnsupported || kb == Kind::kUnsupported) return SoftExtended::DefaultNaN();
   if (ka == Kind::kNaN || kb == Kind::kNaN) return PropagateNaN(a, b);
@@ -626,6 +633,9 @@ constexpr bool operator>(SoftExtended a, SoftExtended b) {
 }
 constexpr bool operator<=(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
+  if (BothNormal(a, b)) [[likely]] {
+    return !(b < a);
+  }
   const Order order = Compare(a, b);
   return order == Order::kLess || order == Order::kEqual;
 }
