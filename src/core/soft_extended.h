@@ -167,12 +167,12 @@ VORNALIS_ALWAYS_INLINE constexpr bool IsNormal(SoftExtended x) {
   return x.BiasedExponent() - 1u < 0x7ffeu && (x.Significand() >> 63) != 0;
 }
 
-// One test, one branch for the common case of two normal operands.
+// The common case of two normal operands, in few instructions: exponents 0 and 0x7fff
+// wrap to the largest values of e - 1, so one bound on the larger checks both.
 VORNALIS_ALWAYS_INLINE constexpr bool BothNormal(SoftExtended a, SoftExtended b) {
-  const auto inRange = [](SoftExtended x) {
-    return static_cast<std::uint64_t>(x.BiasedExponent() - 1u < 0x7ffeu);
-  };
-  return (inRange(a) & inRange(b) & ((a.Significand() & b.Significand()) >> 63)) != 0;
+  const unsigned ea = a.BiasedExponent() - 1u, eb = b.BiasedExponent() - 1u;
+  return (ea > eb ? ea : eb) < 0x7ffeu &&
+         static_cast<std::int64_t>(a.Significand() & b.Significand()) < 0;
 }
 
 constexpr Kind Classify(SoftExtended x) {
@@ -296,10 +296,10 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
   const std::uint64_t small = b ^ ((a ^ b) & mask);
   const int exponent = exponentA - (difference & below);
   const int shift = (difference ^ below) - below;
-  const auto signA = static_cast<std::uint64_t>(negativeA);
-  const auto signB = static_cast<std::uint64_t>(negativeB);
-  const bool negative = (signA ^ ((signA ^ signB) & mask)) != 0;
-  const bool subtract = negativeA != negativeB;
+  const auto signA = static_cast<unsigned>(negativeA);
+  const auto signB = static_cast<unsigned>(negativeB);
+  const auto negative = static_cast<bool>(signA ^ ((signA ^ signB) & static_cast<unsigned>(below)));
+  const auto subtract = static_cast<bool>(signA ^ signB);
   if (shift >= 64) [[unlikely]] {
     return AddWide(negative, exponent, large, small, shift, subtract);
   }
