@@ -42,10 +42,17 @@ inline Extended Exp(Extended x) {
   using std::exp;
   return exp(x);
 }
+#if VORNALIS_HARDWARE_EXTENDED
 inline Extended Sqrt(Extended x) {
   using std::sqrt;
   return sqrt(x);
 }
+#else
+// The computation takes a root for every charge: its fast path belongs inline there.
+VORNALIS_ALWAYS_INLINE Extended Sqrt(Extended x) {
+  return sqrt(x);
+}
+#endif
 inline Extended Fabs(Extended x) {
   using std::fabs;
   return fabs(x);

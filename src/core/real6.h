@@ -78,31 +78,67 @@ class Real6 {
   constexpr operator long double() const {
     return value_;
   }  // NOLINT: free widening
+  constexpr double AsDouble() const {
+    return value_;
+  }
 #else
   // Whatever converts to the extended type, as extended literals and integers do to long
   // double: one conversion, so that `Real6 r = 0.5L;` reads as on x87.
   template <class T>
   requires std::constructible_from<Extended, T>
-  constexpr Real6(T value) : value_(RoundToReal6(Extended(value))) {}  // NOLINT: stores round
+  constexpr Real6(T value) : bits_(Round(Extended(value))) {}  // NOLINT: stores round
   template <class T>
   requires std::constructible_from<Extended, T> Real6& operator=(T value) {
-    value_ = RoundToReal6(Extended(value));  // on overflow the target keeps its value
+    bits_ = Round(Extended(value));  // on overflow the target keeps its value
     return *this;
   }
   constexpr operator Extended() const {  // NOLINT: free widening
-    return Extended::FromDouble(value_);
+    return Extended::FromImage(bits_ & kSignificandMask, static_cast<std::uint16_t>(bits_));
   }
   // SoftExtended's own negation is found only for its own operands.
   friend constexpr Extended operator-(Real6 x) {
     return -Extended(x);
   }
-#endif
   constexpr double AsDouble() const {
-    return value_;
+    if (bits_ == 0) return 0.0;
+    const std::uint64_t sign = (bits_ >> 15 & 1) << 63;
+    const std::uint64_t exponent = (bits_ & 0x7fff) - Extended::kBias + 1023;
+    return std::bit_cast<double>(sign | (exponent << 52) | ((bits_ & kSignificandMask) << 1 >> 12));
   }
+#endif
 
  private:
+#if VORNALIS_HARDWARE_EXTENDED
   double value_ = 0.0;
+#else
+  // Reads outnumber stores many times over, so the value is kept as the extended fields
+  // that reads give: the 40-bit significand, whose low 24 bits are zero, holds the sign and
+  // exponent there. Zero is all zeros.
+  static constexpr std::uint64_t kSignificandMask = ~((std::uint64_t{1} << 24) - 1);
+
+  VORNALIS_ALWAYS_INLINE static constexpr std::uint64_t Round(Extended value) {
+    const std::uint64_t mantissa = value.Significand();
+    const unsigned exponent = value.BiasedExponent();
+    // The common case: normal, and neither too small nor too large even after a carry.
+    if ((mantissa >> 63) != 0 && exponent - (Extended::kBias - 128) < 254u) [[likely]] {
+      const std::uint64_t rounded = mantissa + (std::uint64_t{1} << 23);
+      if (rounded < mantissa) {
+        return Extended::kIntegerBit | (value.SignExponent() + 1u);
+      }
+      return (rounded & kSignificandMask) | value.SignExponent();
+    }
+    return RoundRare(value);
+  }
+  // Zeros, tiny and huge values, and what raises an error.
+  VORNALIS_NOINLINE static constexpr std::uint64_t RoundRare(Extended value) {
+    const double stored = RoundToReal6(value);
+    if (stored == 0.0) return 0;
+    const Extended widened = Extended::FromDouble(stored);
+    return widened.Significand() | widened.SignExponent();
+  }
+
+  std::uint64_t bits_ = 0;
+#endif
 };
 
 }  // namespace vornalis

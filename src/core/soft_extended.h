@@ -75,6 +75,14 @@ class SoftExtended {
         static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7fffu));
     return x;
   }
+  /// The value with exactly these bits, as x87 stores them: significand, then sign and
+  /// exponent.
+  static constexpr SoftExtended FromImage(std::uint64_t significand, std::uint16_t signExponent) {
+    SoftExtended x;
+    x.significand_ = significand;
+    x.signExponent_ = signExponent;
+    return x;
+  }
   /// A double, exactly; a signalling NaN becomes quiet, as when x87 loads it.
   static constexpr SoftExtended FromDouble(double value);
   /// An IEEE binary128 value from its two 64-bit halves, rounded once to nearest even.
@@ -98,6 +106,10 @@ class SoftExtended {
   }
   constexpr std::uint64_t Significand() const {
     return significand_;
+  }
+  /// Sign bit above the biased exponent, as x87 stores them.
+  constexpr std::uint16_t SignExponent() const {
+    return signExponent_;
   }
 
   /// The nearest double (ties to even), as an x87 store to a double gives it.
@@ -155,12 +167,12 @@ VORNALIS_ALWAYS_INLINE constexpr bool IsNormal(SoftExtended x) {
   return x.BiasedExponent() - 1u < 0x7ffeu && (x.Significand() >> 63) != 0;
 }
 
-// One test, one branch for the common case of two normal operands.
+// The common case of two normal operands, in few instructions: exponents 0 and 0x7fff
+// wrap to the largest values of e - 1, so one bound on the larger checks both.
 VORNALIS_ALWAYS_INLINE constexpr bool BothNormal(SoftExtended a, SoftExtended b) {
-  const auto inRange = [](SoftExtended x) {
-    return static_cast<std::uint64_t>(x.BiasedExponent() - 1u < 0x7ffeu);
-  };
-  return (inRange(a) & inRange(b) & ((a.Significand() & b.Significand()) >> 63)) != 0;
+  const unsigned ea = a.BiasedExponent() - 1u, eb = b.BiasedExponent() - 1u;
+  return (ea > eb ? ea : eb) < 0x7ffeu &&
+         static_cast<std::int64_t>(a.Significand() & b.Significand()) < 0;
 }
 
 constexpr Kind Classify(SoftExtended x) {
@@ -227,7 +239,10 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(bool negative, int expon
     const std::uint64_t significand =
         s.hi + static_cast<std::uint64_t>((s.lo | (s.hi & 1)) > kHalf);
     if (significand != 0) [[likely]] {
-      return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent), significand);
+      // The exponent is in range: no mask needed.
+      return SoftExtended::FromImage(
+          significand, static_cast<std::uint16_t>((static_cast<unsigned>(negative) << 15) |
+                                                  static_cast<unsigned>(exponent)));
     }
     // All ones rounded up: a carry into the exponent, which packs as infinity past the
     // largest.
@@ -281,10 +296,10 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
   const std::uint64_t small = b ^ ((a ^ b) & mask);
   const int exponent = exponentA - (difference & below);
   const int shift = (difference ^ below) - below;
-  const auto signA = static_cast<std::uint64_t>(negativeA);
-  const auto signB = static_cast<std::uint64_t>(negativeB);
-  const bool negative = (signA ^ ((signA ^ signB) & mask)) != 0;
-  const bool subtract = negativeA != negativeB;
+  const auto signA = static_cast<unsigned>(negativeA);
+  const auto signB = static_cast<unsigned>(negativeB);
+  const auto negative = static_cast<bool>(signA ^ ((signA ^ signB) & static_cast<unsigned>(below)));
+  const auto subtract = static_cast<bool>(signA ^ signB);
   if (shift >= 64) [[unlikely]] {
     return AddWide(negative, exponent, large, small, shift, subtract);
   }
@@ -354,6 +369,10 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended SqrtFinite(int exponent, std::uint
 // The operations for operands that are not both normal: zeros, subnormals, infinities, NaNs
 // and the encodings that x87 rejects.
 VORNALIS_NOINLINE constexpr SoftExtended AddSlow(SoftExtended a, SoftExtended b, bool subtract) {
+  // A running total starts from zero: the other operand as it is, without classification.
+  const auto isZero = [](SoftExtended x) { return (x.Significand() | x.BiasedExponent()) == 0; };
+  if (isZero(a) && IsNormal(b)) return subtract ? -b : b;
+  if (isZero(b) && IsNormal(a)) return a;
   const Kind ka = Classify(a), kb = Classify(b);
   if (ka == Kind::kUnsupported || kb == Kind::kUnsupported) return SoftExtended::DefaultNaN();
   if (ka == Kind::kNaN || kb == Kind::kNaN) return PropagateNaN(a, b);
@@ -614,6 +633,9 @@ constexpr bool operator>(SoftExtended a, SoftExtended b) {
 }
 constexpr bool operator<=(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
+  if (BothNormal(a, b)) [[likely]] {
+    return !(b < a);
+  }
   const Order order = Compare(a, b);
   return order == Order::kLess || order == Order::kEqual;
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -98,6 +100,20 @@ TEST(Real6Range, LargestAndSmallestValuesAreKept) {
     EXPECT_EQ(Stored(sign * kSmallest), sign * kSmallest);
     // Just below the tie above the largest value rounds down onto it.
     EXPECT_EQ(Stored(sign * (kLargest + Scaled(1, 86) - Scaled(1, 63))), sign * kLargest);
+  }
+}
+
+TEST(Real6Storage, AsDoubleGivesTheBitsOfTheValueRead) {
+  // Where the stored form is not a double, AsDouble builds one: signs, both ends of the
+  // range, a rounding carry into the exponent, and zero, which is always positive.
+  const Extended values[] = {0.0L,     -0.0L,     0.1L,      -0.3L,     2.0L - Scaled(1, -40),
+                             kLargest, -kLargest, kSmallest, -kSmallest};
+  for (const Extended v : values) {
+    const Real6 stored = v;
+    const double expected = ToDouble(static_cast<Extended>(stored));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(stored.AsDouble()),
+              std::bit_cast<std::uint64_t>(expected))
+        << expected;
   }
 }
 
