@@ -125,7 +125,10 @@ Extended ParseReal(const std::string& text, char decimalSeparator) {
       if (exponent >= kExponentCut) RaiseNotReal(text);
       exponent = exponent * 10 + (text[at++] - '0');
     }
-    normalized += "e" + std::string(negativeExponent ? "-" : "") + std::to_string(exponent);
+    // Appended piece by piece: GCC 12 at -O3 takes `"e" + std::string(...)` for an
+    // overlapping copy and stops the build under -Werror.
+    normalized += negativeExponent ? "e-" : "e";
+    normalized += std::to_string(exponent);
   }
   at = SkipSpaces(text, at);
   if (at != text.size()) RaiseNotReal(text);
