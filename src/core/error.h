@@ -39,22 +39,19 @@ inline constexpr const char* kOverflowText = "Floating point overflow";
 }
 
 // x87 does not trap here, so a division that can meet zero goes through this check.
+inline Extended DivideChecked(Extended numerator, Extended denominator) {
+  if (denominator == 0.0L) {
+    if (numerator == 0.0L || numerator != numerator) RaiseInvalidOperation();
+    RaiseDivisionByZero();
+  }
+  return numerator / denominator;
+}
+
 #if VORNALIS_HARDWARE_EXTENDED
 inline Extended Divide(Extended numerator, Extended denominator) {
-  if (denominator == 0.0L) {
-    if (numerator == 0.0L || numerator != numerator) RaiseInvalidOperation();
-    RaiseDivisionByZero();
-  }
-  return numerator / denominator;
+  return DivideChecked(numerator, denominator);
 }
 #else
-VORNALIS_NOINLINE inline Extended DivideChecked(Extended numerator, Extended denominator) {
-  if (denominator == 0.0L) {
-    if (numerator == 0.0L || numerator != numerator) RaiseInvalidOperation();
-    RaiseDivisionByZero();
-  }
-  return numerator / denominator;
-}
 // A normal denominator is not zero, and with a normal numerator too the quotient needs no
 // classification: inline, where the computation's divisions all go.
 VORNALIS_ALWAYS_INLINE Extended Divide(Extended numerator, Extended denominator) {
