@@ -57,9 +57,10 @@ inline Extended Divide(Extended numerator, Extended denominator) {
 VORNALIS_ALWAYS_INLINE Extended Divide(Extended numerator, Extended denominator) {
   using namespace soft_extended_detail;
   if (BothNormal(numerator, denominator)) [[likely]] {
-    return DivideFinite(numerator.Negative() != denominator.Negative(),
-                        static_cast<int>(numerator.BiasedExponent()), numerator.Significand(),
-                        static_cast<int>(denominator.BiasedExponent()), denominator.Significand());
+    return RoundPack(
+        DivideFinite(numerator.Negative() != denominator.Negative(),
+                     static_cast<int>(numerator.BiasedExponent()), numerator.Significand(),
+                     static_cast<int>(denominator.BiasedExponent()), denominator.Significand()));
   }
   return DivideChecked(numerator, denominator);
 }

@@ -8,6 +8,9 @@
 
 #include "core/error.h"
 #include "core/extended.h"
+#if !VORNALIS_HARDWARE_EXTENDED
+#include "core/wide_extended.h"
+#endif
 
 namespace vornalis {
 
@@ -81,6 +84,11 @@ class Real6 {
   constexpr double AsDouble() const {
     return value_;
   }
+  /// Whether both hold the same stored value; a comparison with an extended value would
+  /// first round it.
+  friend constexpr bool Identical(Real6 a, Real6 b) {
+    return a.value_ == b.value_;
+  }
 #else
   // Whatever converts to the extended type, as extended literals and integers do to long
   // double: one conversion, so that `Real6 r = 0.5L;` reads as on x87.
@@ -95,9 +103,21 @@ class Real6 {
   constexpr operator Extended() const {  // NOLINT: free widening
     return Extended::FromImage(bits_ & kSignificandMask, static_cast<std::uint16_t>(bits_));
   }
+  constexpr Real6(WideExtended value) : bits_(Round(value)) {}  // NOLINT: stores round
+  Real6& operator=(WideExtended value) {
+    bits_ = Round(value);
+    return *this;
+  }
+  constexpr operator WideExtended() const {  // NOLINT: free widening
+    return WideExtended::FromFields((bits_ >> 15 & 1) != 0, static_cast<int>(bits_ & 0x7fff),
+                                    bits_ & kSignificandMask);
+  }
   // SoftExtended's own negation is found only for its own operands.
   friend constexpr Extended operator-(Real6 x) {
     return -Extended(x);
+  }
+  friend constexpr bool Identical(Real6 a, Real6 b) {
+    return a.bits_ == b.bits_;  // no store gives -0
   }
   constexpr double AsDouble() const {
     if (bits_ == 0) return 0.0;
@@ -129,6 +149,19 @@ class Real6 {
     }
     return RoundRare(value);
   }
+  VORNALIS_ALWAYS_INLINE static constexpr std::uint64_t Round(WideExtended value) {
+    const std::uint64_t mantissa = value.Significand();
+    const int exponent = value.Exponent();
+    if ((mantissa >> 63) != 0 && static_cast<unsigned>(exponent - (Extended::kBias - 128)) < 254u)
+        [[likely]] {
+      const std::uint64_t signExponent =
+          (static_cast<std::uint64_t>(value.Negative()) << 15) | static_cast<unsigned>(exponent);
+      const std::uint64_t rounded = mantissa + (std::uint64_t{1} << 23);
+      if (rounded < mantissa) return Extended::kIntegerBit | (signExponent + 1);
+      return (rounded & kSignificandMask) | signExponent;
+    }
+    return RoundRare(value.ToSoftExtended());
+  }
   // Zeros, tiny and huge values, and what raises an error.
   VORNALIS_NOINLINE static constexpr std::uint64_t RoundRare(Extended value) {
     const double stored = RoundToReal6(value);
@@ -140,5 +173,14 @@ class Real6 {
   std::uint64_t bits_ = 0;
 #endif
 };
+
+// The type of the intermediate values of routines that compute short expressions over stored
+// reals: the hardware's long double, or in software WideExtended, which gives the same bits
+// for such values without checking the range at every operation.
+#if VORNALIS_HARDWARE_EXTENDED
+using Intermediate = long double;
+#else
+using Intermediate = WideExtended;
+#endif
 
 }  // namespace vornalis

@@ -161,6 +161,14 @@ struct Unpacked {
   std::uint64_t significand;
 };
 
+// A result before its rounding to 64 bits: s has its top bit set and holds in its low half
+// the bits below the last kept one, the lowest of them sticky. An exact zero has s = 0.
+struct Unrounded {
+  bool negative;
+  int exponent;
+  UInt128 s;
+};
+
 enum class Kind { kNormal, kZero, kSubnormal, kInfinity, kNaN, kUnsupported };
 
 VORNALIS_ALWAYS_INLINE constexpr bool IsNormal(SoftExtended x) {
@@ -244,12 +252,21 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(bool negative, int expon
           significand, static_cast<std::uint16_t>((static_cast<unsigned>(negative) << 15) |
                                                   static_cast<unsigned>(exponent)));
     }
+    if (s.hi == 0) return Zero(negative);
     // All ones rounded up: a carry into the exponent, which packs as infinity past the
     // largest.
     return SoftExtended::FromFields(negative, static_cast<unsigned>(exponent + 1), kHalf);
   }
   return RoundPackOutOfRange(negative, exponent, s);
 }
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(Unrounded u) {
+  return RoundPack(u.negative, u.exponent, u.s);
+}
+struct RoundAndPack {
+  VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator()(Unrounded u) const {
+    return RoundPack(u);
+  }
+};
 
 VORNALIS_ALWAYS_INLINE constexpr UInt128 ShiftLeft(UInt128 x, int shift) {
   if (shift == 0) return x;
@@ -258,8 +275,8 @@ VORNALIS_ALWAYS_INLINE constexpr UInt128 ShiftLeft(UInt128 x, int shift) {
 }
 
 // The sum of two finite nonzero values of any exponents, through 128 bits.
-VORNALIS_NOINLINE constexpr SoftExtended AddWide(bool negative, int exponent, std::uint64_t large,
-                                                 std::uint64_t small, int shift, bool subtract) {
+VORNALIS_NOINLINE constexpr Unrounded AddWide(bool negative, int exponent, std::uint64_t large,
+                                              std::uint64_t small, int shift, bool subtract) {
   // Both at 2^62 times their significand, so that a sum stays below 2^127; the bits of the
   // smaller below the 128 kept ones only decide rounding, so one sticky bit stands for them.
   const UInt128 wideA{large >> 2, large << 62};
@@ -275,18 +292,21 @@ VORNALIS_NOINLINE constexpr SoftExtended AddWide(bool negative, int exponent, st
   if (subtract) {
     r.lo = wideA.lo - wideB.lo;
     r.hi = wideA.hi - wideB.hi - (wideA.lo < wideB.lo);
-    if ((r.hi | r.lo) == 0) return Zero(false);
+    if ((r.hi | r.lo) == 0) return {false, 1, {}};
   } else {
     r.lo = wideA.lo + wideB.lo;
     r.hi = wideA.hi + wideB.hi + (r.lo < wideA.lo);
   }
   const int lead = r.hi != 0 ? std::countl_zero(r.hi) : 64 + std::countl_zero(r.lo);
-  return RoundPack(negative, exponent + 2 - lead, ShiftLeft(r, lead));
+  return {negative, exponent + 2 - lead, ShiftLeft(r, lead)};
 }
 
-VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int exponentA,
-                                                        std::uint64_t a, bool negativeB,
-                                                        int exponentB, std::uint64_t b) {
+// The exponents are only added and compared: any int will do, in range or not. The sum goes
+// to finish on each path, so that the rare ones do not merge into the common one.
+template <class Finish>
+VORNALIS_ALWAYS_INLINE constexpr auto AddFinite(bool negativeA, int exponentA, std::uint64_t a,
+                                                bool negativeB, int exponentB, std::uint64_t b,
+                                                Finish finish) {
   // Masks rather than branches: which operand is larger is a coin toss in the figure. The
   // borrow of comparing the (exponent, significand) pairs gives the mask.
   const int difference = exponentA - exponentB;
@@ -301,7 +321,7 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
   const auto negative = static_cast<bool>(signA ^ ((signA ^ signB) & static_cast<unsigned>(below)));
   const auto subtract = static_cast<bool>(signA ^ signB);
   if (shift >= 64) [[unlikely]] {
-    return AddWide(negative, exponent, large, small, shift, subtract);
+    return finish(AddWide(negative, exponent, large, small, shift, subtract));
   }
   // Both at 2^63 times their significand: a bit of headroom for the carry of a sum, and
   // the smaller keeps every bit. A difference adds the complement and one, so that neither
@@ -316,15 +336,15 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended AddFinite(bool negativeA, int expo
                            static_cast<std::uint64_t>(lo < partLo);
   // Cancellation of the whole upper word (and an exact zero) is rare.
   if (hi == 0) [[unlikely]]
-    return AddWide(negative, exponent, large, small, shift, true);
+    return finish(AddWide(negative, exponent, large, small, shift, true));
   const int lead = std::countl_zero(hi);
   const UInt128 normalized{(hi << lead) | ((lo >> 1) >> (63 - lead)), lo << lead};
-  return RoundPack(negative, exponent + 1 - lead, normalized);
+  return finish(Unrounded{negative, exponent + 1 - lead, normalized});
 }
 
-VORNALIS_ALWAYS_INLINE constexpr SoftExtended MultiplyFinite(bool negative, int exponentA,
-                                                             std::uint64_t a, int exponentB,
-                                                             std::uint64_t b) {
+VORNALIS_ALWAYS_INLINE constexpr Unrounded MultiplyFinite(bool negative, int exponentA,
+                                                          std::uint64_t a, int exponentB,
+                                                          std::uint64_t b) {
   const UInt128 p = MulWide(a, b);
   // The product lies in [2^126, 2^128): below 2^127 it is doubled, by adding it to itself
   // under a mask rather than by a shift of variable count.
@@ -332,12 +352,12 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended MultiplyFinite(bool negative, int 
   const std::uint64_t twice = static_cast<std::uint64_t>(top) - 1;
   const std::uint64_t lo = p.lo + (p.lo & twice);
   const UInt128 normalized{p.hi + (p.hi & twice) + static_cast<std::uint64_t>(lo < p.lo), lo};
-  return RoundPack(negative, exponentA + exponentB - SoftExtended::kBias + top, normalized);
+  return {negative, exponentA + exponentB - SoftExtended::kBias + top, normalized};
 }
 
-VORNALIS_ALWAYS_INLINE constexpr SoftExtended DivideFinite(bool negative, int exponentA,
-                                                           std::uint64_t a, int exponentB,
-                                                           std::uint64_t b) {
+VORNALIS_ALWAYS_INLINE constexpr Unrounded DivideFinite(bool negative, int exponentA,
+                                                        std::uint64_t a, int exponentB,
+                                                        std::uint64_t b) {
   // a * 2^63 / b or a * 2^64 / b, whichever lies in [2^63, 2^64).
   const bool atLeast = a >= b;
   const std::uint64_t hi = a >> static_cast<int>(atLeast);
@@ -348,11 +368,11 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended DivideFinite(bool negative, int ex
   const std::uint64_t below = (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
                               (static_cast<std::uint64_t>(qr.remainder != 0) &
                                static_cast<std::uint64_t>(qr.remainder != rest));
-  return RoundPack(negative, exponentA - exponentB + SoftExtended::kBias - !atLeast,
-                   {qr.quotient, below});
+  return {negative, exponentA - exponentB + SoftExtended::kBias - !atLeast, {qr.quotient, below}};
 }
 
-VORNALIS_ALWAYS_INLINE constexpr SoftExtended SqrtFinite(int exponent, std::uint64_t significand) {
+// The root of a positive value: rounded already, as a root never needs more.
+VORNALIS_ALWAYS_INLINE constexpr Unpacked SqrtFinite(int exponent, std::uint64_t significand) {
   // x = significand * 2^63 or 2^64 so that the exponent left over is even; its root has 64
   // bits, and never needs a carry: x < 2^128 - 2^64 + 1.
   const int unbiased = exponent - SoftExtended::kBias;
@@ -362,8 +382,11 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended SqrtFinite(int exponent, std::uint
   const RootRemainder rr = SquareRoot(x);
   // The root is never a tie: x - s^2 > s means sqrt(x) > s + 1/2.
   const bool up = rr.remainder.hi != 0 || rr.remainder.lo > rr.root;
-  return SoftExtended::FromFields(
-      false, static_cast<unsigned>((unbiased >> 1) + SoftExtended::kBias), rr.root + up);
+  return {false, (unbiased >> 1) + SoftExtended::kBias, rr.root + up};
+}
+
+VORNALIS_ALWAYS_INLINE constexpr SoftExtended PackRoot(Unpacked root) {
+  return SoftExtended::FromFields(false, static_cast<unsigned>(root.exponent), root.significand);
 }
 
 // The operations for operands that are not both normal: zeros, subnormals, infinities, NaNs
@@ -389,8 +412,8 @@ VORNALIS_NOINLINE constexpr SoftExtended AddSlow(SoftExtended a, SoftExtended b,
   const Unpacked ub = Unpack(b);
   if (ka == Kind::kZero) return RoundPack(negativeB, ub.exponent, {ub.significand, 0});
   const Unpacked ua = Unpack(a);
-  return AddFinite(ua.negative, ua.exponent, ua.significand, negativeB, ub.exponent,
-                   ub.significand);
+  return AddFinite(ua.negative, ua.exponent, ua.significand, negativeB, ub.exponent, ub.significand,
+                   RoundAndPack());
 }
 
 VORNALIS_NOINLINE constexpr SoftExtended MultiplySlow(SoftExtended a, SoftExtended b) {
@@ -404,7 +427,8 @@ VORNALIS_NOINLINE constexpr SoftExtended MultiplySlow(SoftExtended a, SoftExtend
   }
   if (ka == Kind::kZero || kb == Kind::kZero) return Zero(negative);
   const Unpacked ua = Unpack(a), ub = Unpack(b);
-  return MultiplyFinite(negative, ua.exponent, ua.significand, ub.exponent, ub.significand);
+  return RoundPack(
+      MultiplyFinite(negative, ua.exponent, ua.significand, ub.exponent, ub.significand));
 }
 
 VORNALIS_NOINLINE constexpr SoftExtended DivideSlow(SoftExtended a, SoftExtended b) {
@@ -421,7 +445,8 @@ VORNALIS_NOINLINE constexpr SoftExtended DivideSlow(SoftExtended a, SoftExtended
   }
   if (ka == Kind::kZero) return Zero(negative);
   const Unpacked ua = Unpack(a), ub = Unpack(b);
-  return DivideFinite(negative, ua.exponent, ua.significand, ub.exponent, ub.significand);
+  return RoundPack(
+      DivideFinite(negative, ua.exponent, ua.significand, ub.exponent, ub.significand));
 }
 
 VORNALIS_NOINLINE constexpr SoftExtended SqrtSlow(SoftExtended x) {
@@ -438,7 +463,7 @@ VORNALIS_NOINLINE constexpr SoftExtended SqrtSlow(SoftExtended x) {
   if (x.Negative()) return SoftExtended::DefaultNaN();
   if (Classify(x) == Kind::kInfinity) return x;
   const Unpacked u = Unpack(x);
-  return SqrtFinite(u.exponent, u.significand);
+  return PackRoot(SqrtFinite(u.exponent, u.significand));
 }
 
 enum class Order { kLess, kEqual, kGreater, kUnordered };
@@ -546,7 +571,8 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator+(SoftExtended a, SoftExte
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
-                     b.Negative(), static_cast<int>(b.BiasedExponent()), b.Significand());
+                     b.Negative(), static_cast<int>(b.BiasedExponent()), b.Significand(),
+                     RoundAndPack());
   }
   return AddSlow(a, b, false);
 }
@@ -556,7 +582,8 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator-(SoftExtended a, SoftExte
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
     return AddFinite(a.Negative(), static_cast<int>(a.BiasedExponent()), a.Significand(),
-                     !b.Negative(), static_cast<int>(b.BiasedExponent()), b.Significand());
+                     !b.Negative(), static_cast<int>(b.BiasedExponent()), b.Significand(),
+                     RoundAndPack());
   }
   return AddSlow(a, b, true);
 }
@@ -565,8 +592,9 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator-(SoftExtended a, SoftExte
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
-    return MultiplyFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
-                          a.Significand(), static_cast<int>(b.BiasedExponent()), b.Significand());
+    return RoundPack(MultiplyFinite(a.Negative() != b.Negative(),
+                                    static_cast<int>(a.BiasedExponent()), a.Significand(),
+                                    static_cast<int>(b.BiasedExponent()), b.Significand()));
   }
   return MultiplySlow(a, b);
 }
@@ -575,8 +603,9 @@ VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator*(SoftExtended a, SoftExte
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_detail;
   if (BothNormal(a, b)) [[likely]] {
-    return DivideFinite(a.Negative() != b.Negative(), static_cast<int>(a.BiasedExponent()),
-                        a.Significand(), static_cast<int>(b.BiasedExponent()), b.Significand());
+    return RoundPack(DivideFinite(a.Negative() != b.Negative(),
+                                  static_cast<int>(a.BiasedExponent()), a.Significand(),
+                                  static_cast<int>(b.BiasedExponent()), b.Significand()));
   }
   return DivideSlow(a, b);
 }
@@ -599,7 +628,7 @@ constexpr SoftExtended& operator/=(SoftExtended& a, SoftExtended b) {
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended sqrt(SoftExtended x) {
   using namespace soft_extended_detail;
   if (IsNormal(x) && !x.Negative()) [[likely]] {
-    return SqrtFinite(static_cast<int>(x.BiasedExponent()), x.Significand());
+    return PackRoot(SqrtFinite(static_cast<int>(x.BiasedExponent()), x.Significand()));
   }
   return SqrtSlow(x);
 }
