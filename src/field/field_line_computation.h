@@ -19,7 +19,10 @@ class FieldLineComputation {
   /// The charges the lines are traced from.
   const ChargeTable& Charges() const { return charges_; }
   /// Replaces the charge table; the store keeps the last computation's lines.
-  void StoreChargeTable(const ChargeTable& table) { charges_ = table; }
+  void StoreChargeTable(const ChargeTable& table) {
+    charges_ = table;
+    measuredAt_ = {};
+  }
 
   /// The one entry to a computation: defaults if asked, clear, compute. An error of the
   /// field leaves the published store as it was.
@@ -68,6 +71,14 @@ class FieldLineComputation {
   Real6 FieldX, FieldY, FieldZ, FieldMagnitude;
   Real6 NearestDistance;
   std::int32_t ChargeIndex = 0;
+  // The distances to the charges that FieldDirection measured, and where, for
+  // NearestChargeDistance at the same point.
+  struct MeasuredPoint {
+    Real6 x, y, z;
+    bool valid = false;
+  };
+  std::array<Real6, kChargeEntries + 1> distances_{};
+  MeasuredPoint measuredAt_;
 
   // Tracer state.
   Real6 StepSize;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "field/field_line_computation.h"
@@ -6,38 +7,66 @@ namespace vornalis {
 
 void FieldLineComputation::InstallDefaultCharges() {
   charges_ = kDefaultCharges;
+  measuredAt_ = {};
 }
 
 void FieldLineComputation::FieldDirection() {
+  // A charge's term is a long chain of dependent operations and its addition to the sum a
+  // short one: with every term taken before the first is added, the charges' chains run side
+  // by side.
+  std::array<Intermediate, kChargeEntries + 1> termX, termY, termZ;
   Real6 ex = 0.0L;
   Real6 ey = 0.0L;
   Real6 ez = 0.0L;
+  int added = 0;
+  const auto addTerms = [&](int through) {
+    while (added < through) {
+      ++added;
+      ex = ex + termX[added];
+      ey = ey + termY[added];
+      ez = ez + termZ[added];
+    }
+  };
+  measuredAt_ = {};
   for (ChargeIndex = 1; ChargeIndex <= kChargeEntries; ++ChargeIndex) {
     const ChargeEntry& entry = charges_[ChargeIndex];
-    const Extended dx = TraceX - entry.ChargeX;
-    const Extended dy = TraceY - entry.ChargeY;
-    const Extended dz = TraceZ - entry.ChargeZ;
+    const Intermediate dx = Intermediate(TraceX) - entry.ChargeX;
+    const Intermediate dy = Intermediate(TraceY) - entry.ChargeY;
+    const Intermediate dz = Intermediate(TraceZ) - entry.ChargeZ;
     const Real6 r = Sqrt((dx * dx + dy * dy) + dz * dz);
-    const Extended q = entry.Charge;
-    const Extended r2 = r * r;
-    ex = ex + Divide(Divide(q * dx, r2), r);
-    ey = ey + Divide(Divide(q * dy, r2), r);
-    ez = ez + Divide(Divide(q * dz, r2), r);
+    distances_[ChargeIndex] = r;
+    const Intermediate q = entry.Charge;
+    const Intermediate r2 = Intermediate(r) * r;
+    // These divisions raise an error; an overflow of the sums before it comes first, as when
+    // each term is added as soon as it is taken.
+    if (r2 == 0) addTerms(ChargeIndex - 1);
+    termX[ChargeIndex] = Divide(Divide(q * dx, r2), r);
+    termY[ChargeIndex] = Divide(Divide(q * dy, r2), r);
+    termZ[ChargeIndex] = Divide(Divide(q * dz, r2), r);
   }
-  FieldMagnitude = Sqrt((ex * ex + ey * ey) + ez * ez);
-  FieldX = Divide(ex, FieldMagnitude);
-  FieldY = Divide(ey, FieldMagnitude);
-  FieldZ = Divide(ez, FieldMagnitude);
+  measuredAt_ = {TraceX, TraceY, TraceZ, true};
+  addTerms(kChargeEntries);
+  const Intermediate sumX = ex, sumY = ey, sumZ = ez;
+  FieldMagnitude = Sqrt((sumX * sumX + sumY * sumY) + sumZ * sumZ);
+  FieldX = Divide(sumX, FieldMagnitude);
+  FieldY = Divide(sumY, FieldMagnitude);
+  FieldZ = Divide(sumZ, FieldMagnitude);
 }
 
 void FieldLineComputation::NearestChargeDistance() {
+  // The tracer asks where the field direction was just taken, which measured the distances.
+  const bool measured = measuredAt_.valid && Identical(measuredAt_.x, TraceX) &&
+                        Identical(measuredAt_.y, TraceY) && Identical(measuredAt_.z, TraceZ);
   NearestDistance = 1000.0L;
   for (ChargeIndex = 1; ChargeIndex <= kChargeEntries; ++ChargeIndex) {
     const ChargeEntry& entry = charges_[ChargeIndex];
-    const Extended dx = TraceX - entry.ChargeX;
-    const Extended dy = TraceY - entry.ChargeY;
-    const Extended dz = TraceZ - entry.ChargeZ;
-    const Real6 d = Sqrt((dx * dx + dy * dy) + dz * dz);
+    Real6 d = distances_[ChargeIndex];
+    if (!measured) {
+      const Intermediate dx = Intermediate(TraceX) - entry.ChargeX;
+      const Intermediate dy = Intermediate(TraceY) - entry.ChargeY;
+      const Intermediate dz = Intermediate(TraceZ) - entry.ChargeZ;
+      d = Sqrt((dx * dx + dy * dy) + dz * dz);
+    }
     if (entry.Charge != 0 && d < NearestDistance) NearestDistance = d;
   }
 }

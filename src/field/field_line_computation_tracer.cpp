@@ -5,11 +5,13 @@ namespace vornalis {
 namespace {
 constexpr Extended kLongestStep = 0.2L;
 constexpr Extended kNearChargeStepFraction = 0.9L;
-constexpr Extended kBendCosine = 0.999L;
+constexpr Intermediate kBendCosine = 0.999L;
 constexpr Extended kStopDistance = 0.0101L;
 constexpr int kMaxStepCount = 200;  // may be exceeded once: 201 steps at most
-constexpr Extended kBoundingRadiusSquared = 80.0L;
-constexpr Extended kOneSixth = Extended(1.0L) / 6;  // not in the host's long double
+constexpr Intermediate kBoundingRadiusSquared = 80.0L;
+constexpr Intermediate kTwo = 2;
+constexpr Intermediate kOneSixth =
+    Intermediate(Extended(1.0L) / 6);  // not in the host's long double
 }  // namespace
 
 void FieldLineComputation::ClearSegments() {
@@ -22,8 +24,8 @@ void FieldLineComputation::RungeKuttaStep() {
 }
 
 void FieldLineComputation::FinishRungeKuttaStep() {
-  const Extended h = StepSize;
-  const Extended halfH = h * 0.5L;
+  const Intermediate h = StepSize;
+  const Intermediate halfH = h * 0.5L;
   K1 = {FieldX, FieldY, FieldZ};
   TraceX = StepStartX + K1.x * halfH;
   TraceY = StepStartY + K1.y * halfH;
@@ -40,9 +42,12 @@ void FieldLineComputation::FinishRungeKuttaStep() {
   TraceZ = StepStartZ + K3.z * h;
   FieldDirection();
   K4 = {FieldX, FieldY, FieldZ};
-  TraceX = StepStartX + ((((K1.x + 2 * K2.x) + 2 * K3.x) + K4.x) * h) * kOneSixth;
-  TraceY = StepStartY + ((((K1.y + 2 * K2.y) + 2 * K3.y) + K4.y) * h) * kOneSixth;
-  TraceZ = StepStartZ + ((((K1.z + 2 * K2.z) + 2 * K3.z) + K4.z) * h) * kOneSixth;
+  TraceX =
+      StepStartX + ((((Intermediate(K1.x) + kTwo * K2.x) + kTwo * K3.x) + K4.x) * h) * kOneSixth;
+  TraceY =
+      StepStartY + ((((Intermediate(K1.y) + kTwo * K2.y) + kTwo * K3.y) + K4.y) * h) * kOneSixth;
+  TraceZ =
+      StepStartZ + ((((Intermediate(K1.z) + kTwo * K2.z) + kTwo * K3.z) + K4.z) * h) * kOneSixth;
 }
 
 // Segments beyond the store's capacity are dropped; the computation goes on.
@@ -83,14 +88,16 @@ void FieldLineComputation::TraceFieldLine() {
     FinishRungeKuttaStep();
     ++stepCount;
     FieldDirection();
-    const Extended alignment = (FieldX * PrevFieldX + FieldY * PrevFieldY) + FieldZ * PrevFieldZ;
-    const Extended squared = (FieldX * FieldX + FieldY * FieldY) + FieldZ * FieldZ;
+    const Intermediate x = FieldX, y = FieldY, z = FieldZ;
+    const Intermediate alignment = (x * PrevFieldX + y * PrevFieldY) + z * PrevFieldZ;
+    const Intermediate squared = (x * x + y * y) + z * z;
     if (alignment < kBendCosine * squared) StoreSegment();
     StepStartX = TraceX;
     StepStartY = TraceY;
     StepStartZ = TraceZ;
     NearestChargeDistance();
-    const Extended radiusSquared = (TraceX * TraceX + TraceY * TraceY) + TraceZ * TraceZ;
+    const Intermediate traceX = TraceX, traceY = TraceY, traceZ = TraceZ;
+    const Intermediate radiusSquared = (traceX * traceX + traceY * traceY) + traceZ * traceZ;
     if (NearestDistance < kStopDistance || stepCount > kMaxStepCount ||
         radiusSquared > kBoundingRadiusSquared) {
       break;

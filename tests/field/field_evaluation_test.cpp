@@ -120,6 +120,47 @@ TEST(FieldDirection, ZeroChargeChangesNothingButFailsOnItsOwnPosition) {
   EXPECT_THROW(withNearby.FieldDirection(), Error);
 }
 
+struct ErrorOrderCase {
+  const char* name;
+  ChargeTable charges;
+  Extended x, y, z;
+  const char* text;
+};
+
+// Where several charges meet errors, the one raised is the first in the order of the charges,
+// each with its distance, then its term, then the sum.
+TEST(FieldDirection, RaisesTheErrorOfTheFirstChargeThatMeetsOne) {
+  const ChargeEntry far = {0, 5.0L, 5.0L, 5.0L};
+  const ChargeEntry onThePoint = {1, 0.0L, 0.0L, 0.0L};
+  const ChargeEntry beyondTheRange = {1, 1.5e38L, 1.5e38L, 0.0L};
+  const ChargeTable sumOverflowsFirst = {{1, 1e-20L, 0.0L, 0.0L}, onThePoint, far, far};
+  const ChargeTable distanceOverflowsFirst = {beyondTheRange, onThePoint, far, far};
+  const ChargeTable onAChargeFirst = {onThePoint, beyondTheRange, far, far};
+  const ChargeTable closerThanTheRange = {{2, 2.95e-39L, 0.0L, 0.0L}, beyondTheRange, far, far};
+  const ErrorOrderCase cases[] = {
+      {"a sum overflows before a charge on the point", sumOverflowsFirst, 0.0L, 0.0L, 0.0L,
+       kOverflowText},
+      {"a distance overflows before a charge on the point", distanceOverflowsFirst, 0.0L, 0.0L,
+       0.0L, kOverflowText},
+      {"on a charge before a distance overflows", onAChargeFirst, 0.0L, 0.0L, 0.0L,
+       kInvalidOperationText},
+      {"nearer a charge than a distance can be", closerThanTheRange, 3e-39L, 0.0L, 0.0L,
+       kDivisionByZeroText},
+  };
+  for (const ErrorOrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto field = NewField(c.charges);
+    FieldLineComputationProbe probe(*field);
+    SetTrace(probe, c.x, c.y, c.z);
+    try {
+      probe.FieldDirection();
+      ADD_FAILURE() << "no error raised";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Text(), c.text);
+    }
+  }
+}
+
 struct DistanceCase {
   const char* name;
   ChargeTable charges;
@@ -147,6 +188,34 @@ TEST(NearestChargeDistance, CountsOnlyChargedEntries) {
     probe.NearestChargeDistance();
     EXPECT_EQ(probe.NearestDistance, c.expected);
   }
+}
+
+// After a field direction the distances it measured serve, but only at its point and for its
+// table.
+TEST(NearestChargeDistance, MeasuresAgainWhereTheFieldDirectionDidNot) {
+  auto field = NewField(kDefaultCharges);
+  FieldLineComputationProbe probe(*field);
+  SetTrace(probe, 1.0L, 0.0L, 0.5L);
+  probe.FieldDirection();
+  probe.NearestChargeDistance();
+  EXPECT_EQ(probe.NearestDistance, 0.5L);
+
+  SetTrace(probe, 1.0L, 0.0L, 0.25L);
+  probe.NearestChargeDistance();
+  EXPECT_EQ(probe.NearestDistance, 0.25L);
+
+  SetTrace(probe, 1.0L, 0.0L, 0.5L);
+  probe.FieldDirection();
+  ChargeTable moved = kDefaultCharges;
+  moved[1].ChargeZ = 0.375L;
+  field->StoreChargeTable(moved);
+  probe.NearestChargeDistance();
+  EXPECT_EQ(probe.NearestDistance, 0.125L);
+
+  probe.FieldDirection();
+  probe.InstallDefaultCharges();
+  probe.NearestChargeDistance();
+  EXPECT_EQ(probe.NearestDistance, 0.5L);
 }
 
 }  // namespace
