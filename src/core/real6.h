@@ -178,9 +178,33 @@ class Real6 {
 // reals: the hardware's long double, or in software WideExtended, which gives the same bits
 // for such values without checking the range at every operation.
 #if VORNALIS_HARDWARE_EXTENDED
+
 using Intermediate = long double;
+
+/// a - b, for the differences of points.
+inline Intermediate Difference(Real6 a, Real6 b) {
+  return Intermediate(a) - b;
+}
+/// (x * x + y * y) + z * z, in that order, as every length here is taken.
+inline Intermediate SumOfSquares(Intermediate x, Intermediate y, Intermediate z) {
+  return (x * x + y * y) + z * z;
+}
+
 #else
+
 using Intermediate = WideExtended;
+
+// Both inline in every caller: each is a handful of operations, called where the field is
+// evaluated.
+VORNALIS_ALWAYS_INLINE Intermediate Difference(Real6 a, Real6 b) {
+  // Stored reals have 40 bits: the difference of two nearby ones needs no rounding.
+  return WideExtended::AddShort(a, -WideExtended(b));
+}
+VORNALIS_ALWAYS_INLINE Intermediate SumOfSquares(Intermediate x, Intermediate y, Intermediate z) {
+  // Squares are never negative: their sums need no path for cancellation.
+  return WideExtended::AddSameSigns(WideExtended::AddSameSigns(x * x, y * y), z * z);
+}
+
 #endif
 
 }  // namespace vornalis

@@ -7,13 +7,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/inlining.h"
 #include "core/uint128.h"
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#define VORNALIS_NOINLINE __declspec(noinline)
-#else
-#define VORNALIS_NOINLINE __attribute__((noinline))
-#endif
 
 namespace vornalis {
 
@@ -342,6 +337,31 @@ VORNALIS_ALWAYS_INLINE constexpr auto AddFinite(bool negativeA, int exponentA, s
   return finish(Unrounded{negative, exponent + 1 - lead, normalized});
 }
 
+// AddFinite for operands of the same sign, as squares are: no cancellation, so the sum is
+// normalized by at most one place, without a count of leading zeros.
+VORNALIS_ALWAYS_INLINE constexpr Unrounded AddSameSigns(bool negative, int exponentA,
+                                                        std::uint64_t a, int exponentB,
+                                                        std::uint64_t b) {
+  const bool bLarger = exponentB > exponentA;
+  const std::uint64_t large = bLarger ? b : a;
+  const std::uint64_t small = bLarger ? a : b;
+  const int exponent = bLarger ? exponentB : exponentA;
+  const int shift = bLarger ? exponentB - exponentA : exponentA - exponentB;
+  if (shift >= 64) [[unlikely]] {
+    return AddWide(negative, exponent, large, small, shift, false);
+  }
+  // large * 2^64 plus small * 2^(64 - shift), in two words and a carry.
+  const std::uint64_t lo = (small << (63 - shift)) << 1;
+  const std::uint64_t hi = large + (small >> shift);
+  const auto carry = static_cast<int>(hi < large);
+  // A carry moves everything down one place; the low word's last bit, which that pushes
+  // out, is always 0.
+  const std::uint64_t normalizedHi = (hi >> carry) | (static_cast<std::uint64_t>(carry) << 63);
+  const std::uint64_t normalizedLo =
+      ((hi << 63) & (0 - static_cast<std::uint64_t>(carry))) | (lo >> carry);
+  return {negative, exponent + carry, {normalizedHi, normalizedLo}};
+}
+
 VORNALIS_ALWAYS_INLINE constexpr Unrounded MultiplyFinite(bool negative, int exponentA,
                                                           std::uint64_t a, int exponentB,
                                                           std::uint64_t b) {
@@ -355,20 +375,30 @@ VORNALIS_ALWAYS_INLINE constexpr Unrounded MultiplyFinite(bool negative, int exp
   return {negative, exponentA + exponentB - SoftExtended::kBias + top, normalized};
 }
 
-VORNALIS_ALWAYS_INLINE constexpr Unrounded DivideFinite(bool negative, int exponentA,
-                                                        std::uint64_t a, int exponentB,
-                                                        std::uint64_t b) {
-  // a * 2^63 / b or a * 2^64 / b, whichever lies in [2^63, 2^64).
+// a * 2^63 / b or a * 2^64 / b, whichever lies in [2^63, 2^64): the quotient of two
+// significands, its remainder, and the place it moves the exponent by (0 or -1).
+struct SignificandQuotient {
+  QuotientRemainder qr;
+  int shift;
+};
+VORNALIS_ALWAYS_INLINE constexpr SignificandQuotient DivideSignificands(std::uint64_t a,
+                                                                        std::uint64_t b) {
   const bool atLeast = a >= b;
   const std::uint64_t hi = a >> static_cast<int>(atLeast);
   const std::uint64_t lo = (a << 63) & (0 - static_cast<std::uint64_t>(atLeast));
-  const QuotientRemainder qr = Divide(hi, lo, b);
+  return {Divide(hi, lo, b), -static_cast<int>(!atLeast)};
+}
+
+VORNALIS_ALWAYS_INLINE constexpr Unrounded DivideFinite(bool negative, int exponentA,
+                                                        std::uint64_t a, int exponentB,
+                                                        std::uint64_t b) {
+  const auto [qr, shift] = DivideSignificands(a, b);
   // Only whether the remainder is zero, below, at or above half of b matters.
   const std::uint64_t rest = b - qr.remainder;
   const std::uint64_t below = (static_cast<std::uint64_t>(qr.remainder >= rest) << 63) |
                               (static_cast<std::uint64_t>(qr.remainder != 0) &
                                static_cast<std::uint64_t>(qr.remainder != rest));
-  return {negative, exponentA - exponentB + SoftExtended::kBias - !atLeast, {qr.quotient, below}};
+  return {negative, exponentA - exponentB + SoftExtended::kBias + shift, {qr.quotient, below}};
 }
 
 // The root of a positive value: rounded already, as a root never needs more.

@@ -4,17 +4,12 @@
 #include <bit>
 #include <cstdint>
 #include <type_traits>
+
 #if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
 #include <intrin.h>
 #endif
 
-// The hot paths of the software extended arithmetic are inlined into each caller, where the
-// compiler would otherwise make calls of them.
-#if defined(_MSC_VER) && !defined(__clang__)
-#define VORNALIS_ALWAYS_INLINE __forceinline
-#else
-#define VORNALIS_ALWAYS_INLINE inline __attribute__((always_inline))
-#endif
+#include "core/inlining.h"
 
 namespace vornalis {
 

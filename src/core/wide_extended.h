@@ -78,6 +78,41 @@ class WideExtended {
     }
     return AddZero(a, b);
   }
+  /// a + b for a and b of the same sign (zeros count as either).
+  VORNALIS_ALWAYS_INLINE static constexpr WideExtended AddSameSigns(WideExtended a,
+                                                                    WideExtended b) {
+    if (static_cast<std::int64_t>(a.significand_ & b.significand_) < 0) [[likely]] {
+      return Round()(soft_extended_detail::AddSameSigns(a.negative_, a.exponent_, a.significand_,
+                                                        b.exponent_, b.significand_));
+    }
+    return AddZero(a, b);
+  }
+  /// a + b, in few operations where both have at most 40 significant bits, as stored reals
+  /// do, and exponents less than 24 apart: their sum is then exact in 64 bits.
+  VORNALIS_ALWAYS_INLINE static constexpr WideExtended AddShort(WideExtended a, WideExtended b) {
+    constexpr std::uint64_t kBeyond40Bits = (std::uint64_t{1} << 24) - 1;
+    const int difference = a.exponent_ - b.exponent_;
+    if (static_cast<std::int64_t>(a.significand_ & b.significand_) >= 0 ||
+        ((a.significand_ | b.significand_) & kBeyond40Bits) != 0 ||
+        static_cast<unsigned>(difference + 23) > 46u) [[unlikely]] {
+      return a + b;
+    }
+    const bool bLarger = difference < 0 || (difference == 0 && b.significand_ > a.significand_);
+    const std::uint64_t large = bLarger ? b.significand_ : a.significand_;
+    const std::uint64_t small = bLarger ? a.significand_ : b.significand_;
+    const int exponent = bLarger ? b.exponent_ : a.exponent_;
+    const bool negative = bLarger ? b.negative_ : a.negative_;
+    // The smaller loses only zeros to its shift, and the sum only a zero to its carry.
+    const std::uint64_t aligned = small >> (bLarger ? -difference : difference);
+    const bool subtract = a.negative_ != b.negative_;
+    const std::uint64_t flip = 0 - static_cast<std::uint64_t>(subtract);
+    const std::uint64_t sum = large + ((aligned ^ flip) - flip);
+    const auto carry = static_cast<int>(!subtract && sum < large);
+    const std::uint64_t carried = (sum >> carry) | (static_cast<std::uint64_t>(carry) << 63);
+    if (carried == 0) return WideExtended();  // a difference that cancels
+    const int lead = std::countl_zero(carried);
+    return FromFields(negative, exponent + carry - lead, carried << lead);
+  }
   /// a - b
   VORNALIS_ALWAYS_INLINE friend constexpr WideExtended operator-(WideExtended a, WideExtended b) {
     return a + -b;
@@ -98,9 +133,17 @@ class WideExtended {
     const bool negative = numerator.negative_ != denominator.negative_;
     if (static_cast<std::int64_t>(numerator.significand_ & denominator.significand_) < 0)
         [[likely]] {
-      return Round()(
-          soft_extended_detail::DivideFinite(negative, numerator.exponent_, numerator.significand_,
-                                             denominator.exponent_, denominator.significand_));
+      // Rounding needs only whether the remainder is above half the divisor: a quotient of
+      // two 64-bit significands is never halfway between two 64-bit values.
+      const auto [qr, shift] = soft_extended_detail::DivideSignificands(numerator.significand_,
+                                                                        denominator.significand_);
+      const bool up = qr.remainder > denominator.significand_ - qr.remainder;
+      const int exponent =
+          numerator.exponent_ - denominator.exponent_ + SoftExtended::kBias + shift;
+      const std::uint64_t significand = qr.quotient + static_cast<std::uint64_t>(up);
+      if (significand != 0) [[likely]]
+        return FromFields(negative, exponent, significand);
+      return FromFields(negative, exponent + 1, soft_extended_detail::kHalf);
     }
     if (denominator.significand_ == 0) {
       if (numerator.significand_ == 0) RaiseInvalidOperation();

@@ -19,6 +19,8 @@ using soft_extended_detail::Kind;
 using x87::BitsOf;
 using x87::Show;
 
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
 // The values a WideExtended holds: normal numbers and zeros.
 bool Holds(SoftExtended x) {
   const Kind kind = Classify(x);
@@ -33,6 +35,7 @@ struct BinaryOperation {
   const char* name;
   SoftExtended (*soft)(SoftExtended, SoftExtended);
   WideExtended (*wide)(WideExtended, WideExtended);
+  bool sameSignsOnly = false;
 };
 
 const BinaryOperation kBinaryOperations[] = {
@@ -44,6 +47,8 @@ const BinaryOperation kBinaryOperations[] = {
      [](WideExtended a, WideExtended b) { return a * b; }},
     {"/", [](SoftExtended a, SoftExtended b) { return a / b; },
      [](WideExtended a, WideExtended b) { return Divide(a, b); }},
+    {"+ of same signs", [](SoftExtended a, SoftExtended b) { return a + b; },
+     [](WideExtended a, WideExtended b) { return WideExtended::AddSameSigns(a, b); }, true},
 };
 
 // Where SoftExtended's result is a normal number or a zero, the wide one packs to its bits;
@@ -56,6 +61,7 @@ TEST(WideExtended, ArithmeticGivesSoftExtendedsBitsInsideTheRange) {
     for (int i = 0; i < 200000; ++i) {
       const auto [a, b] = operands.NextPair();
       if (!Holds(a) || !Holds(b) || (op.name[0] == '/' && b == 0)) continue;
+      if (op.sameSignsOnly && a.Negative() != b.Negative()) continue;
       const SoftExtended expected = op.soft(a, b);
       const WideExtended wide = op.wide(WideExtended(a), WideExtended(b));
       std::string failure;
@@ -75,6 +81,41 @@ TEST(WideExtended, ArithmeticGivesSoftExtendedsBitsInsideTheRange) {
     EXPECT_GT(compared, 50000) << op.name;
     EXPECT_GT(beyond, 0) << op.name << ": the operands never leave the range";
   }
+}
+
+// Values with 40-bit significands as stored reals have, at exponents a few places apart: equal
+// and neighbouring magnitudes, sums that carry, and differences that cancel.
+TEST(WideExtended, ShortSumsGiveSoftExtendedsBits) {
+  ExtendedOperands operands(10);
+  const auto shortValue = [&](int exponent) {
+    const std::uint64_t bits = operands.Random();
+    std::uint64_t significand = (bits | kTop) & ~((std::uint64_t{1} << 24) - 1);
+    if ((bits & 7) == 0) significand |= ~std::uint64_t{0} << 50;       // carries
+    if ((bits & 7) == 1) significand = kTop | (kTop >> (bits >> 59));  // sums of exactly 2^64
+    return SoftExtended::FromFields((bits & 8) != 0, static_cast<unsigned>(exponent), significand);
+  };
+  int failures = 0;
+  std::string first;
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t choice = operands.Random();
+    const int exponent = 16383 + static_cast<int>(choice % 61) - 30;
+    const SoftExtended a = shortValue(exponent);
+    SoftExtended b = shortValue(exponent + static_cast<int>((choice >> 8) % 51) - 25);
+    if ((choice >> 16) % 5 == 0) b = -a;
+    if ((choice >> 16) % 5 == 2) b = a;
+    if ((choice >> 16) % 5 == 1) {
+      const std::uint64_t neighbour = a.Significand() ^ (std::uint64_t{1} << 24);
+      b = SoftExtended::FromFields(!a.Negative(), a.BiasedExponent(), neighbour);
+    }
+    const SoftExtended expected = a + b;
+    const SoftExtended got =
+        WideExtended::AddShort(WideExtended(a), WideExtended(b)).ToSoftExtended();
+    if (BitsOf(got) != BitsOf(expected) && ++failures <= 5) {
+      first +=
+          "\n  " + Show(a) + " + " + Show(b) + ": " + Show(got) + ", expected " + Show(expected);
+    }
+  }
+  EXPECT_EQ(failures, 0) << first;
 }
 
 TEST(WideExtended, SquareRootAndComparisonsGiveSoftExtendedsAnswers) {
@@ -173,9 +214,8 @@ TEST(WideExtended, StoresRoundAsFromThePackedValue) {
   }
   EXPECT_EQ(failures, 0) << first;
 
-  const std::uint64_t top = std::uint64_t{1} << 63;
-  EXPECT_EQ(Extended(Real6(WideExtended::FromFields(true, -40000, top))), 0);
-  EXPECT_THROW(Real6(WideExtended::FromFields(false, 40000, top)), Error);
+  EXPECT_EQ(Extended(Real6(WideExtended::FromFields(true, -40000, kTop))), 0);
+  EXPECT_THROW(Real6(WideExtended::FromFields(false, 40000, kTop)), Error);
   EXPECT_TRUE(Identical(Real6(WideExtended::FromFields(true, 0, 0)), Real6()));
 }
 
