@@ -1,9 +1,33 @@
 #include <array>
 #include <cmath>
 
+#include "core/inlining.h"
 #include "field/field_line_computation.h"
 
 namespace vornalis {
+
+namespace {
+
+// The field's running sum, and the charges' terms taken but not yet added to it.
+struct FieldSum {
+  std::array<Intermediate, kChargeEntries + 1> termX, termY, termZ;
+  Real6 ex = 0.0L;
+  Real6 ey = 0.0L;
+  Real6 ez = 0.0L;
+  int added = 0;
+
+  /// Adds the terms after those added, in the order of the charges, through charge `last`.
+  VORNALIS_ALWAYS_INLINE void AddTerms(int last) {
+    while (added < last) {
+      ++added;
+      ex = ex + termX[added];
+      ey = ey + termY[added];
+      ez = ez + termZ[added];
+    }
+  }
+};
+
+}  // namespace
 
 void FieldLineComputation::InstallDefaultCharges() {
   charges_ = kDefaultCharges;
@@ -14,40 +38,28 @@ void FieldLineComputation::FieldDirection() {
   // A charge's term is a long chain of dependent operations and its addition to the sum a
   // short one: with every term taken before the first is added, the charges' chains run side
   // by side.
-  std::array<Intermediate, kChargeEntries + 1> termX, termY, termZ;
-  Real6 ex = 0.0L;
-  Real6 ey = 0.0L;
-  Real6 ez = 0.0L;
-  int added = 0;
-  const auto addTerms = [&](int through) {
-    while (added < through) {
-      ++added;
-      ex = ex + termX[added];
-      ey = ey + termY[added];
-      ez = ez + termZ[added];
-    }
-  };
-  measuredAt_ = {};
+  FieldSum sum;
+  measuredAt_.valid = false;
   for (ChargeIndex = 1; ChargeIndex <= kChargeEntries; ++ChargeIndex) {
     const ChargeEntry& entry = charges_[ChargeIndex];
-    const Intermediate dx = Intermediate(TraceX) - entry.ChargeX;
-    const Intermediate dy = Intermediate(TraceY) - entry.ChargeY;
-    const Intermediate dz = Intermediate(TraceZ) - entry.ChargeZ;
-    const Real6 r = Sqrt((dx * dx + dy * dy) + dz * dz);
+    const Intermediate dx = Difference(TraceX, entry.ChargeX);
+    const Intermediate dy = Difference(TraceY, entry.ChargeY);
+    const Intermediate dz = Difference(TraceZ, entry.ChargeZ);
+    const Real6 r = Sqrt(SumOfSquares(dx, dy, dz));
     distances_[ChargeIndex] = r;
     const Intermediate q = entry.Charge;
     const Intermediate r2 = Intermediate(r) * r;
     // These divisions raise an error; an overflow of the sums before it comes first, as when
     // each term is added as soon as it is taken.
-    if (r2 == 0) addTerms(ChargeIndex - 1);
-    termX[ChargeIndex] = Divide(Divide(q * dx, r2), r);
-    termY[ChargeIndex] = Divide(Divide(q * dy, r2), r);
-    termZ[ChargeIndex] = Divide(Divide(q * dz, r2), r);
+    if (r2 == 0) sum.AddTerms(ChargeIndex - 1);
+    sum.termX[ChargeIndex] = Divide(Divide(q * dx, r2), r);
+    sum.termY[ChargeIndex] = Divide(Divide(q * dy, r2), r);
+    sum.termZ[ChargeIndex] = Divide(Divide(q * dz, r2), r);
   }
   measuredAt_ = {TraceX, TraceY, TraceZ, true};
-  addTerms(kChargeEntries);
-  const Intermediate sumX = ex, sumY = ey, sumZ = ez;
-  FieldMagnitude = Sqrt((sumX * sumX + sumY * sumY) + sumZ * sumZ);
+  sum.AddTerms(kChargeEntries);
+  const Intermediate sumX = sum.ex, sumY = sum.ey, sumZ = sum.ez;
+  FieldMagnitude = Sqrt(SumOfSquares(sumX, sumY, sumZ));
   FieldX = Divide(sumX, FieldMagnitude);
   FieldY = Divide(sumY, FieldMagnitude);
   FieldZ = Divide(sumZ, FieldMagnitude);
@@ -62,10 +74,10 @@ void FieldLineComputation::NearestChargeDistance() {
     const ChargeEntry& entry = charges_[ChargeIndex];
     Real6 d = distances_[ChargeIndex];
     if (!measured) {
-      const Intermediate dx = Intermediate(TraceX) - entry.ChargeX;
-      const Intermediate dy = Intermediate(TraceY) - entry.ChargeY;
-      const Intermediate dz = Intermediate(TraceZ) - entry.ChargeZ;
-      d = Sqrt((dx * dx + dy * dy) + dz * dz);
+      const Intermediate dx = Difference(TraceX, entry.ChargeX);
+      const Intermediate dy = Difference(TraceY, entry.ChargeY);
+      const Intermediate dz = Difference(TraceZ, entry.ChargeZ);
+      d = Sqrt(SumOfSquares(dx, dy, dz));
     }
     if (entry.Charge != 0 && d < NearestDistance) NearestDistance = d;
   }

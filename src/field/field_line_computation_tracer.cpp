@@ -90,14 +90,13 @@ void FieldLineComputation::TraceFieldLine() {
     FieldDirection();
     const Intermediate x = FieldX, y = FieldY, z = FieldZ;
     const Intermediate alignment = (x * PrevFieldX + y * PrevFieldY) + z * PrevFieldZ;
-    const Intermediate squared = (x * x + y * y) + z * z;
+    const Intermediate squared = SumOfSquares(x, y, z);
     if (alignment < kBendCosine * squared) StoreSegment();
     StepStartX = TraceX;
     StepStartY = TraceY;
     StepStartZ = TraceZ;
     NearestChargeDistance();
-    const Intermediate traceX = TraceX, traceY = TraceY, traceZ = TraceZ;
-    const Intermediate radiusSquared = (traceX * traceX + traceY * traceY) + traceZ * traceZ;
+    const Intermediate radiusSquared = SumOfSquares(TraceX, TraceY, TraceZ);
     if (NearestDistance < kStopDistance || stepCount > kMaxStepCount ||
         radiusSquared > kBoundingRadiusSquared) {
       break;
