@@ -1,9 +1,11 @@
-// Long differential run of SoftExtended against the x87 unit: N operations of each kind on
-// random, realistic, tie-making and edge operands. Usage:
+// Long differential run of SoftExtended, and of WideExtended where the field uses it, against
+// the x87 unit: N operations of each kind on random, realistic, tie-making and edge operands.
+// Usage:
 //   soft_extended_soak [OPERATIONS_PER_KIND [SEED [KIND,...]]]   (default 10000000, seed 1,
 //   every kind; kinds are named as printed: + - * / sqrt comparisons ...)
-// Prints each kind's count, mismatches and time; exits 1 on any mismatch.
+// Prints each kind's count of operations compared, mismatches and time; exits 1 on any mismatch.
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/wide_extended.h"
 #include "support/extended_operands.h"
 #include "support/x87_oracle.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 using vornalis::ExtendedOperands;
 using vornalis::SoftExtended;
+using vornalis::WideExtended;
 namespace x87 = vornalis::x87;
 
 // One check: "" when SoftExtended agrees with x87, else what differed.
@@ -43,6 +47,44 @@ Check Binary(const char* op, Soft soft, Hard hard) {
     const x87::Bits s = x87::BitsOf(soft(a, b));
     const x87::Bits h = x87::BitsOf(hard(a.ToLongDouble(), b.ToLongDouble()));
     return s == h ? std::string() : Mismatch(op, a, b, s, h);
+  };
+}
+
+// The values WideExtended holds: normal numbers and zeros.
+bool Holds(SoftExtended x) {
+  using vornalis::soft_extended_detail::Classify;
+  using vornalis::soft_extended_detail::Kind;
+  return Classify(x) == Kind::kNormal || Classify(x) == Kind::kZero;
+}
+
+// As a stored real is: the significand cut to 40 bits.
+SoftExtended Short(SoftExtended x) {
+  return SoftExtended::FromFields(x.Negative(), x.BiasedExponent(),
+                                  x.Significand() & ~((std::uint64_t{1} << 24) - 1));
+}
+
+// Operations a check passed over: WideExtended holds no other values than normal numbers and
+// zeros.
+std::uint64_t passedOver = 0;
+
+// WideExtended against x87 where the operands and x87's result are normal numbers or zeros,
+// the values it is used for; other pairs are passed over.
+template <typename Wide, typename Hard>
+Check WideBinary(const char* op, Wide wide, Hard hard, bool shortOperands = false) {
+  return [=](ExtendedOperands& operands) {
+    auto [a, b] = operands.NextPair();
+    if (shortOperands) {
+      a = Short(a);
+      b = Short(b);
+    }
+    const x87::Bits h = x87::BitsOf(hard(a.ToLongDouble(), b.ToLongDouble()));
+    if (!Holds(a) || !Holds(b) || (op[0] == '/' && b == 0) ||
+        !Holds(SoftExtended::FromImage(h.significand, h.signExponent))) {
+      ++passedOver;
+      return std::string();
+    }
+    const x87::Bits w = x87::BitsOf(wide(WideExtended(a), WideExtended(b)).ToSoftExtended());
+    return w == h ? std::string() : Mismatch(op, a, b, w, h);
   };
 }
 
@@ -127,13 +169,49 @@ int main(int argc, char** argv) {
          return same ? std::string() : "to/from double " + x87::Show(a);
        }},
   };
+  const Kind wideKinds[] = {
+      {"wide +", WideBinary(
+                     "+", [](WideExtended a, WideExtended b) { return a + b; }, x87::Add)},
+      {"wide -", WideBinary(
+                     "-", [](WideExtended a, WideExtended b) { return a - b; }, x87::Subtract)},
+      {"wide *", WideBinary(
+                     "*", [](WideExtended a, WideExtended b) { return a * b; }, x87::Multiply)},
+      {"wide /",
+       WideBinary(
+           "/", [](WideExtended a, WideExtended b) { return Divide(a, b); }, x87::Divide)},
+      {"wide same-sign +", WideBinary(
+                               "+",
+                               [](WideExtended a, WideExtended b) {
+                                 return WideExtended::AddSameSigns(
+                                     a, b.Negative() == a.Negative() ? b : -b);
+                               },
+                               [](long double a, long double b) {
+                                 return x87::Add(a, std::signbit(a) == std::signbit(b) ? b : -b);
+                               })},
+      {"wide short +",
+       WideBinary(
+           "+", [](WideExtended a, WideExtended b) { return WideExtended::AddShort(a, b); },
+           x87::Add, true)},
+      {"wide sqrt",
+       [](ExtendedOperands& operands) {
+         const SoftExtended a = fabs(operands.Next());
+         if (!Holds(a)) {
+           ++passedOver;
+           return std::string();
+         }
+         const x87::Bits w = x87::BitsOf(Sqrt(WideExtended(a)).ToSoftExtended());
+         const x87::Bits h = x87::BitsOf(x87::Sqrt(a.ToLongDouble()));
+         return w == h ? std::string() : Mismatch("sqrt", a, a, w, h);
+       }},
+  };
   std::uint64_t total = 0;
-  for (const Kind& kind : kinds) {
+  const auto run = [&](const Kind& kind) {
     if (!only.empty() && only.find("," + std::string(kind.name) + ",") == std::string::npos) {
-      continue;
+      return;
     }
     ExtendedOperands operands(seed);
     std::uint64_t mismatches = 0;
+    passedOver = 0;
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t i = 0; i < count; ++i) {
       const std::string failure = kind.check(operands);
@@ -142,11 +220,13 @@ int main(int argc, char** argv) {
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf("%-18s %12llu operations %8llu mismatches %8.1f s\n", kind.name,
-                static_cast<unsigned long long>(count), static_cast<unsigned long long>(mismatches),
-                seconds.count());
+                static_cast<unsigned long long>(count - passedOver),
+                static_cast<unsigned long long>(mismatches), seconds.count());
     std::fflush(stdout);
     total += mismatches;
-  }
+  };
+  for (const Kind& kind : kinds) run(kind);
+  for (const Kind& kind : wideKinds) run(kind);
   return total == 0 ? 0 : 1;
 }
 
