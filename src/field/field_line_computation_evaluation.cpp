@@ -49,8 +49,8 @@ void FieldLineComputation::FieldDirection() {
     distances_[ChargeIndex] = r;
     const Intermediate q = entry.Charge;
     const Intermediate r2 = Intermediate(r) * r;
-    // These divisions raise an error; an overflow of the sums before it comes first, as when
-    // each term is added as soon as it is taken.
+    // With r2 zero the divisions raise an error. An overflow in adding the terms before comes
+    // first, as it would if each term were added as soon as it is taken.
     if (r2 == 0) sum.AddTerms(ChargeIndex - 1);
     sum.termX[ChargeIndex] = Divide(Divide(q * dx, r2), r);
     sum.termY[ChargeIndex] = Divide(Divide(q * dy, r2), r);
