@@ -141,11 +141,7 @@ class Real6 {
     const unsigned exponent = value.BiasedExponent();
     // The common case: normal, and neither too small nor too large even after a carry.
     if ((mantissa >> 63) != 0 && exponent - (Extended::kBias - 128) < 254u) [[likely]] {
-      const std::uint64_t rounded = mantissa + (std::uint64_t{1} << 23);
-      if (rounded < mantissa) {
-        return Extended::kIntegerBit | (value.SignExponent() + 1u);
-      }
-      return (rounded & kSignificandMask) | value.SignExponent();
+      return RoundInRange(mantissa, value.SignExponent());
     }
     return RoundRare(value);
   }
@@ -154,13 +150,18 @@ class Real6 {
     const int exponent = value.Exponent();
     if ((mantissa >> 63) != 0 && static_cast<unsigned>(exponent - (Extended::kBias - 128)) < 254u)
         [[likely]] {
-      const std::uint64_t signExponent =
-          (static_cast<std::uint64_t>(value.Negative()) << 15) | static_cast<unsigned>(exponent);
-      const std::uint64_t rounded = mantissa + (std::uint64_t{1} << 23);
-      if (rounded < mantissa) return Extended::kIntegerBit | (signExponent + 1);
-      return (rounded & kSignificandMask) | signExponent;
+      return RoundInRange(mantissa, (static_cast<std::uint64_t>(value.Negative()) << 15) |
+                                        static_cast<unsigned>(exponent));
     }
     return RoundRare(value.ToSoftExtended());
+  }
+  // A normal value whose exponent stays inside the range after a carry: half a unit of the
+  // 40th bit added and the rest cut rounds ties away from zero.
+  VORNALIS_ALWAYS_INLINE static constexpr std::uint64_t RoundInRange(std::uint64_t mantissa,
+                                                                     std::uint64_t signExponent) {
+    const std::uint64_t rounded = mantissa + (std::uint64_t{1} << 23);
+    if (rounded < mantissa) return Extended::kIntegerBit | (signExponent + 1);
+    return (rounded & kSignificandMask) | signExponent;
   }
   // Zeros, tiny and huge values, and what raises an error.
   VORNALIS_NOINLINE static constexpr std::uint64_t RoundRare(Extended value) {

@@ -234,13 +234,17 @@ VORNALIS_NOINLINE constexpr SoftExtended RoundPackOutOfRange(bool negative, int 
   return SoftExtended::FromFields(negative, static_cast<unsigned>(significand >> 63), significand);
 }
 
+// The high half of s rounded to nearest, ties to even, by the bits below it in the low half;
+// 0 where all ones round up.
+VORNALIS_ALWAYS_INLINE constexpr std::uint64_t RoundedHigh(UInt128 s) {
+  return s.hi + static_cast<std::uint64_t>((s.lo | (s.hi & 1)) > kHalf);
+}
+
 // Rounds s (top bit set; the low half holds the bits below the last kept one) to 64 bits at
 // the given biased exponent.
 VORNALIS_ALWAYS_INLINE constexpr SoftExtended RoundPack(bool negative, int exponent, UInt128 s) {
   if (static_cast<unsigned>(exponent - 1) < 0x7ffeu) [[likely]] {
-    // Up when the low half is above half, or at half after an odd last bit.
-    const std::uint64_t significand =
-        s.hi + static_cast<std::uint64_t>((s.lo | (s.hi & 1)) > kHalf);
+    const std::uint64_t significand = RoundedHigh(s);
     if (significand != 0) [[likely]] {
       // The exponent is in range: no mask needed.
       return SoftExtended::FromImage(

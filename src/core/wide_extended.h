@@ -188,9 +188,7 @@ class WideExtended {
   struct Round {
     VORNALIS_ALWAYS_INLINE constexpr WideExtended operator()(
         soft_extended_detail::Unrounded u) const {
-      const std::uint64_t significand =
-          u.s.hi +
-          static_cast<std::uint64_t>((u.s.lo | (u.s.hi & 1)) > soft_extended_detail::kHalf);
+      const std::uint64_t significand = soft_extended_detail::RoundedHigh(u.s);
       if (significand != 0) [[likely]]
         return FromFields(u.negative, u.exponent, significand);
       if (u.s.hi == 0) return WideExtended();
