@@ -16,8 +16,8 @@
 #include <random>
 
 #include "field/field_line_computation.h"
+#include "field/field_line_tracer.h"
 #include "field/seed_offsets.h"
-#include "support/field_line_computation_probe.h"
 
 namespace {
 
@@ -34,11 +34,9 @@ struct Score {
 
 // Traces every line of the table on its own, so that no line is cut off by the store: the
 // same lines, in the same order, from the same start points as the full computation.
-Score Measure(FieldLineComputation& field, const Table& t) {
+Score Measure(vornalis::SegmentStore& segments, const Table& t) {
   Score score;
   try {
-    field.StoreChargeTable(t);
-    vornalis::FieldLineComputationProbe probe(field);
     vornalis::Extended maxCharge = t[1].Charge;
     for (int i = 2; i <= kChargeEntries; ++i) {
       if (t[i].Charge > maxCharge) maxCharge = t[i].Charge;
@@ -51,13 +49,12 @@ Score Measure(FieldLineComputation& field, const Table& t) {
           vornalis::kMaxLinesPerCharge * static_cast<vornalis::Extended>(q) / maxCharge));
       for (int row = 1; row <= n; ++row) {
         const vornalis::SeedOffset& offset = vornalis::SeedOffsets[row];
-        probe.TraceX = t[entry].ChargeX + offset.x;
-        probe.TraceY = t[entry].ChargeY + offset.y;
-        probe.TraceZ = t[entry].ChargeZ + offset.z;
-        probe.SegmentTotal = 0;
-        probe.TraceFieldLine();
-        total += probe.SegmentTotal;
-        if (probe.SegmentTotal > score.longestLine) score.longestLine = probe.SegmentTotal;
+        const vornalis::Point3 start = {t[entry].ChargeX + offset.x, t[entry].ChargeY + offset.y,
+                                        t[entry].ChargeZ + offset.z};
+        vornalis::WorkingStore store{segments};
+        vornalis::TraceFieldLine(t, start, store);
+        total += store.SegmentTotal;
+        if (store.SegmentTotal > score.longestLine) score.longestLine = store.SegmentTotal;
         ++score.lines;
       }
     }
@@ -145,7 +142,7 @@ int main(int argc, char** argv) {
     return longestLine ? static_cast<long>(s.longestLine) : s.total;
   };
 
-  auto field = std::make_unique<FieldLineComputation>();
+  auto segments = std::make_unique<vornalis::SegmentStore>();
   Generator generator(seed);
   Table best{};
   Score bestScore;
@@ -155,13 +152,13 @@ int main(int argc, char** argv) {
     // Half the climbs start afresh, half from near the best table so far.
     Table current =
         bestScore.total >= 0 && generator.Coin() ? generator.Perturb(best) : generator.Fresh();
-    Score currentScore = Measure(*field, current);
+    Score currentScore = Measure(*segments, current);
     ++tables;
     if (currentScore.total < 0) continue;
     // Climb until 300 changes in a row found nothing at least as good.
     for (int idle = 0; idle < 300 && std::chrono::steady_clock::now() < deadline; ++idle) {
       const Table next = generator.Perturb(current);
-      const Score nextScore = Measure(*field, next);
+      const Score nextScore = Measure(*segments, next);
       ++tables;
       if (nextScore.total < 0 || value(nextScore) < value(currentScore)) continue;
       if (value(nextScore) > value(currentScore)) idle = 0;
@@ -182,6 +179,7 @@ int main(int argc, char** argv) {
   if (bestScore.total < 0) return 1;
   std::printf("best:");
   PrintTable(best);
+  auto field = std::make_unique<FieldLineComputation>();
   field->StoreChargeTable(best);
   field->PrepareFieldLines(false);
   std::printf("segments before the store's limit %ld, longest line %d, lines %d, stored %d\n",

@@ -21,7 +21,6 @@
 #include "core/error.h"
 #include "render/qimage_surface.h"
 #include "render/scene.h"
-#include "support/field_line_computation_probe.h"
 #include "support/traced_full_store.h"
 
 namespace {
@@ -67,7 +66,7 @@ struct Fixture {
   QImageSurface surface{799, 479};
 
   explicit Fixture(std::int32_t mode) {
-    FieldLineComputationProbe::Publish(scene.Field(), TracedFullStore());
+    scene.Field().PublishSegments(TracedFullStore());
     scene.SetUp({{20, 30, 10, 1}, 799, 479, mode});
   }
 };

@@ -16,7 +16,7 @@
 #include "app/event_boundary.h"
 #include "app/tapplication.h"
 #include "app/tform1.h"
-#include "support/field_line_computation_probe.h"
+#include "support/make_segment.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) return 1;
-    FieldLineComputationProbe::Publish(state->Scene.Field(), FullStore());
+    state->Scene.Field().PublishSegments(FullStore());
     form.StereoBtn1Click();
     if (state->Scene.Render().StereoMode() != kStereogram) return 1;
 

@@ -17,7 +17,6 @@
 
 #include "app/tapplication.h"
 #include "app/tform1.h"
-#include "support/field_line_computation_probe.h"
 #include "support/traced_full_store.h"
 
 namespace {
@@ -56,7 +55,7 @@ double PausedCpuMs(Work work) {
 void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
              const std::vector<Segment>* store) {
   form.RecalculateBtnClick();  // default view; traces the default lines again
-  if (store != nullptr) FieldLineComputationProbe::Publish(state.Scene.Field(), *store);
+  if (store != nullptr) state.Scene.Field().PublishSegments(*store);
   // The recalculation's own repaints are not part of turning.
   RunEventLoopFor(300);
   QTest::mouseMove(form.Image2, QPoint(700, 240));

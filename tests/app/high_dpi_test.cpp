@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "render/qimage_surface.h"
-#include "support/field_line_computation_probe.h"
+#include "support/make_segment.h"
 #include "window_fixture.h"
 
 // The window on a screen of two device pixels per pixel: ctest runs this with
@@ -108,16 +108,16 @@ TEST_F(HighDpiTest, TheDrawingAreaHasTheDevicesPixels) {
 // Lines apart from each other, each one device pixel wide: one device pixel for each device
 // step along its longer axis, and nowhere a 2 x 2 square of ink.
 TEST_F(HighDpiTest, LinesAreOneDevicePixelWide) {
-  FieldLineComputationProbe::Publish(
-      state->Scene.Field(),
-      std::vector<Segment>{MakeSegment(-3, 2.2L, 0, 3, 2.2L, 0),    // across
-                           MakeSegment(-4.5L, -2, 0, -4.5L, 2, 0),  // up and down
-                           MakeSegment(1.5L, -1.2L, 0, 4, -2, 0),   // shallow
-                           MakeSegment(2, 0.5L, 0, 2.6L, 1.8L, 0),  // steep
-                           // three joined end to end
-                           MakeSegment(-3.5L, -2.2L, 0, -2, -1.6L, 0),
-                           MakeSegment(-2, -1.6L, 0, -0.5L, -2.3L, 0),
-                           MakeSegment(-0.5L, -2.3L, 0, 0.8L, -1.7L, 0)});
+  state->Scene.Field().PublishSegments(std::vector<Segment>{
+      MakeSegment(-3, 2.2L, 0, 3, 2.2L, 0),    // across
+      MakeSegment(-4.5L, -2, 0, -4.5L, 2, 0),  // up and down
+      MakeSegment(1.5L, -1.2L, 0, 4, -2, 0),   // shallow
+      MakeSegment(2, 0.5L, 0, 2.6L, 1.8L, 0),  // steep
+      // three joined end to end
+      MakeSegment(-3.5L, -2.2L, 0, -2, -1.6L, 0),
+      MakeSegment(-2, -1.6L, 0, -0.5L, -2.3L, 0),
+      MakeSegment(-0.5L, -2.3L, 0, 0.8L, -1.7L, 0),
+  });
   form->ChangeView();
   const FigureRecorder figure = Record();
   ASSERT_EQ(figure.lines.size(), 7u);

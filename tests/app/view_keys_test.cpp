@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/window_keys.h"
-#include "support/field_line_computation_probe.h"
+#include "support/make_segment.h"
 #include "window_fixture.h"
 
 namespace vornalis::testing {
@@ -208,8 +208,7 @@ TEST_F(ViewKeysTest, TheWheelZoomsAStepPerNotch) {
 TEST_F(ViewKeysTest, ResetGoesBackToTheStartViewAndRecomputesNothing) {
   form->StereoSpinButtonDownClick();
   ASSERT_EQ(Render().StereoMode(), kRedGreen);
-  FieldLineComputationProbe::Publish(
-      state->Scene.Field(),
+  state->Scene.Field().PublishSegments(
       std::vector<Segment>{MakeSegment(-3, 1, 0, 3, 1, 0.5L), MakeSegment(3, 1, 0.5L, 0, -2, 0)});
   form->ChangeView();
   const Shown start = Now();

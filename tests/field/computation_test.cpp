@@ -10,11 +10,10 @@ namespace {
 // The lines a table should give, each traced on its own: entry by entry, rows 1 to n.
 std::vector<std::vector<Segment>> LinesOneByOne(const ChargeTable& charges,
                                                 const std::array<int, kChargeEntries>& lines) {
-  auto field = NewField(charges);
   std::vector<std::vector<Segment>> result;
   for (int entry = 1; entry <= kChargeEntries; ++entry) {
     for (int row = 1; row <= lines[static_cast<std::size_t>(entry - 1)]; ++row) {
-      result.push_back(TraceOneLine(*field, SeedPoint(*field, entry, row)));
+      result.push_back(TraceOneLine(charges, SeedPoint(charges, entry, row)));
     }
   }
   return result;
@@ -142,7 +141,7 @@ TEST(ComputeFieldLines, LoneChargeGivesTwentySixStraightRays) {
   field->PrepareFieldLines(false);
   ASSERT_EQ(field->SegmentCount(), 26);
   for (int row = 1; row <= 26; ++row) {
-    EXPECT_EQ(field->Segments(row).Start, SeedPoint(*field, 1, row)) << row;
+    EXPECT_EQ(field->Segments(row).Start, SeedPoint(field->Charges(), 1, row)) << row;
   }
 }
 
@@ -183,20 +182,32 @@ TEST(SegmentStore, EveryComputationLeavesOnlyItsOwnLines) {
   ExpectStoreInvariants(*field);
 }
 
-TEST(SegmentStore, ClearZeroesTheWorkingStoreOnly) {
+TEST(SegmentStore, ClearZeroesEverySlot) {
+  auto field = NewField(kDefaultCharges);
+  field->PrepareFieldLines(true);
+  auto store = std::make_unique<SegmentStore>();
+  for (int i = 0; i <= kSegmentCapacity; ++i) (*store)[i] = field->Segments(i % 752 + 1);
+  ClearSegments(*store);
+  for (int i = 0; i <= kSegmentCapacity; ++i) {
+    ASSERT_EQ((*store)[i], Segment{}) << i;
+  }
+}
+
+TEST(SegmentStore, ComputationClearsTheWorkingStoreOnly) {
   auto field = NewField(kDefaultCharges);
   field->PrepareFieldLines(true);
   field->PrepareFieldLines(true);  // the working store now holds the first figure
-  FieldLineComputationProbe probe(*field);
-  ASSERT_NE(probe.WorkingSegments(1), Segment{});
+  ASSERT_NE(field->WorkingSegments(1), Segment{});
   const Segment first = field->Segments(1);
-  const int total = probe.SegmentTotal;
-  probe.ClearSegments();
+  // The first line starts exactly on the zero charges: the computation fails before it
+  // stores anything, after it has cleared the store it fills.
+  const Extended d = kCubeDiagonal;
+  field->StoreChargeTable({{1, 0.0L, 0.0L, 0.0L}, {0, d, d, d}, {0, d, d, d}, {0, d, d, d}});
+  EXPECT_THROW(field->PrepareFieldLines(false), Error);
   for (int i = 0; i <= kSegmentCapacity; ++i) {
-    ASSERT_EQ(probe.WorkingSegments(i), Segment{}) << i;
+    ASSERT_EQ(field->WorkingSegments(i), Segment{}) << i;
   }
   EXPECT_EQ(field->SegmentCount(), 752);
-  EXPECT_EQ(probe.SegmentTotal, total);
   EXPECT_EQ(field->Segments(1), first);
 }
 
@@ -225,15 +236,13 @@ TEST(SegmentStore, FailedComputationKeepsThePublishedFigure) {
   }
   // What the failed computation stored: its first nine lines, one ray each, and cleared
   // slots behind them.
-  FieldLineComputationProbe probe(*field);
-  EXPECT_EQ(probe.SegmentTotal, 9);
   const auto nine = LinesOneByOne(failing, {9, 0, 0, 0});
   for (int i = 1; i <= 9; ++i) {
     ASSERT_EQ(nine[static_cast<std::size_t>(i - 1)].size(), 1u);
-    EXPECT_EQ(probe.WorkingSegments(i), nine[static_cast<std::size_t>(i - 1)][0]);
+    EXPECT_EQ(field->WorkingSegments(i), nine[static_cast<std::size_t>(i - 1)][0]);
   }
   for (int i = 10; i <= kSegmentCapacity; ++i) {
-    ASSERT_EQ(probe.WorkingSegments(i), Segment{}) << i;
+    ASSERT_EQ(field->WorkingSegments(i), Segment{}) << i;
   }
 
   // The next computation starts afresh.
@@ -249,34 +258,23 @@ TEST(SegmentStore, FullStoreDropsFurtherSegmentsAndTheLineGoesOn) {
                                {-2, -0.4L, 0.3L, 0.0L},
                                {1, 0.0L, -0.5L, 0.2L},
                                {-1, 0.1L, 0.1L, -0.6L}};
-  // Once on a fresh computation and once after a completed one, so that each of the two
-  // stores is the one filled.
-  for (const bool computedBefore : {false, true}) {
-    SCOPED_TRACE(computedBefore ? "after a computation" : "fresh");
-    auto field = NewField(charges);
-    FieldLineComputationProbe probe(*field);
-    if (computedBefore) field->PrepareFieldLines(false);
-    const Vector4 start = SeedPoint(*field, 1, 5);
-    const std::vector<Segment> whole = TraceOneLine(*field, start);
-    const Vector4 end = {probe.TraceX, probe.TraceY, probe.TraceZ, 1.0L};
-    ASSERT_GT(whole.size(), 4u);
+  const Vector4 start = SeedPoint(charges, 1, 5);
+  const std::vector<Segment> whole = TraceOneLine(charges, start);
+  ASSERT_GT(whole.size(), 4u);
 
-    probe.ClearSegments();
-    const int room = 3;
-    probe.SegmentTotal = kSegmentCapacity - room;
-    SetTrace(probe, start.x, start.y, start.z);
-    probe.TraceFieldLine();
-    EXPECT_EQ(probe.SegmentTotal, kSegmentCapacity);
-    for (int i = 0; i < room; ++i) {
-      EXPECT_EQ(probe.WorkingSegments(kSegmentCapacity - room + 1 + i),
-                whole[static_cast<std::size_t>(i)]);
-    }
-    // The line was followed to its end all the same.
-    EXPECT_EQ((Vector4{probe.TraceX, probe.TraceY, probe.TraceZ, 1.0L}), end);
-    // Nothing was written past the last slot: the other store's unused slot 0 lies there.
-    EXPECT_EQ(field->Segments(0), Segment{});
-    EXPECT_EQ(probe.WorkingSegments(0), Segment{});
+  // Two stores side by side, as the computation holds them: the second one's unused slot 0
+  // lies just past the first one's last slot.
+  auto stores = std::make_unique<std::array<SegmentStore, 2>>();
+  const int room = 3;
+  WorkingStore store{(*stores)[0], kSegmentCapacity - room};
+  const Point3 end = TraceFieldLine(charges, PointOf(start), store);
+  EXPECT_EQ(store.SegmentTotal, kSegmentCapacity);
+  for (int i = 0; i < room; ++i) {
+    EXPECT_EQ((*stores)[0][kSegmentCapacity - room + 1 + i], whole[static_cast<std::size_t>(i)]);
   }
+  // The line was followed to its end all the same.
+  EXPECT_EQ((Vector4{end.x, end.y, end.z, 1.0L}), whole.back().End);
+  EXPECT_EQ((*stores)[1][0], Segment{});
 }
 
 }  // namespace

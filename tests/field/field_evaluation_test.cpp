@@ -21,7 +21,7 @@ TEST(DefaultCharges, InstallWritesTheWholeTable) {
   ChargeTable table = Lone(7);
   table[3].ChargeZ = 5.0L;
   auto field = NewField(table);
-  FieldLineComputationProbe(*field).InstallDefaultCharges();
+  field->PrepareFieldLines(true);
   for (int i = 1; i <= kChargeEntries; ++i) {
     const ChargeEntry& e = field->Charges()[i];
     EXPECT_EQ(e.Charge, expected[i - 1].q) << "entry " << i;
@@ -32,14 +32,11 @@ TEST(DefaultCharges, InstallWritesTheWholeTable) {
 }
 
 TEST(FieldDirection, DefaultSetOnTheAxisBeyondAPositiveCharge) {
-  auto field = NewField(kDefaultCharges);
-  FieldLineComputationProbe probe(*field);
-  SetTrace(probe, 2.0L, 0.0L, 0.0L);
-  probe.FieldDirection();
+  const FieldAtPoint field = FieldDirection(kDefaultCharges, {2.0L, 0.0L, 0.0L});
   // The negative charges' y terms cancel only up to the rounding of the running sum.
-  EXPECT_NEAR(ToDouble(probe.FieldX), ToDouble(1.0L), 1e-11L);
-  EXPECT_NEAR(ToDouble(probe.FieldY), ToDouble(0.0L), 1e-11L);
-  EXPECT_EQ(probe.FieldZ, 0.0L);
+  EXPECT_NEAR(ToDouble(field.FieldX), ToDouble(1.0L), 1e-11L);
+  EXPECT_NEAR(ToDouble(field.FieldY), ToDouble(0.0L), 1e-11L);
+  EXPECT_EQ(field.FieldZ, 0.0L);
 }
 
 struct LoneChargeCase {
@@ -52,14 +49,11 @@ TEST(FieldDirection, LoneChargeDirectionFollowsItsSignOnly) {
   const LoneChargeCase cases[] = {{1, 1.0L, 0.25L}, {-1, -1.0L, 0.25L}, {5, 1.0L, 1.25L}};
   for (const LoneChargeCase& c : cases) {
     SCOPED_TRACE(c.q);
-    auto field = NewField(Lone(c.q));
-    FieldLineComputationProbe probe(*field);
-    SetTrace(probe, 0.0L, 0.0L, 2.0L);
-    probe.FieldDirection();
-    EXPECT_EQ(probe.FieldX, 0.0L);
-    EXPECT_EQ(probe.FieldY, 0.0L);
-    EXPECT_EQ(probe.FieldZ, c.fieldZ);
-    EXPECT_EQ(probe.FieldMagnitude, c.magnitude);
+    const FieldAtPoint field = FieldDirection(Lone(c.q), {0.0L, 0.0L, 2.0L});
+    EXPECT_EQ(field.FieldX, 0.0L);
+    EXPECT_EQ(field.FieldY, 0.0L);
+    EXPECT_EQ(field.FieldZ, c.fieldZ);
+    EXPECT_EQ(field.FieldMagnitude, c.magnitude);
   }
 }
 
@@ -76,11 +70,8 @@ TEST(FieldDirection, FailsWhereTheFieldIsUndefined) {
   };
   for (const UndefinedPoint& p : points) {
     SCOPED_TRACE(p.name);
-    auto field = NewField(kDefaultCharges);
-    FieldLineComputationProbe probe(*field);
-    SetTrace(probe, p.x, p.y, p.z);
     try {
-      probe.FieldDirection();
+      FieldDirection(kDefaultCharges, {p.x, p.y, p.z});
       ADD_FAILURE() << "no error raised";
     } catch (const Error& e) {
       EXPECT_STREQ(e.what(), "Invalid floating point operation");
@@ -96,10 +87,6 @@ TEST(FieldDirection, ZeroChargeChangesNothingButFailsOnItsOwnPosition) {
   ChargeTable faraway = nearby;
   faraway[3] = {0, 5.0L, 5.0L, 5.0L};
   faraway[4] = {0, -5.0L, 5.0L, 5.0L};
-  auto nearbyField = NewField(nearby);
-  auto farawayField = NewField(faraway);
-  FieldLineComputationProbe withNearby(*nearbyField);
-  FieldLineComputationProbe withFaraway(*farawayField);
   const UndefinedPoint points[] = {
       {"beside the zero charge", 0.3L, 0.2L, 0.1001L},
       {"between the charges", 0.5L, 0.4L, -0.3L},
@@ -107,17 +94,14 @@ TEST(FieldDirection, ZeroChargeChangesNothingButFailsOnItsOwnPosition) {
   };
   for (const UndefinedPoint& p : points) {
     SCOPED_TRACE(p.name);
-    SetTrace(withNearby, p.x, p.y, p.z);
-    SetTrace(withFaraway, p.x, p.y, p.z);
-    withNearby.FieldDirection();
-    withFaraway.FieldDirection();
+    const FieldAtPoint withNearby = FieldDirection(nearby, {p.x, p.y, p.z});
+    const FieldAtPoint withFaraway = FieldDirection(faraway, {p.x, p.y, p.z});
     EXPECT_EQ(withNearby.FieldX, withFaraway.FieldX);
     EXPECT_EQ(withNearby.FieldY, withFaraway.FieldY);
     EXPECT_EQ(withNearby.FieldZ, withFaraway.FieldZ);
     EXPECT_EQ(withNearby.FieldMagnitude, withFaraway.FieldMagnitude);
   }
-  SetTrace(withNearby, 0.3L, 0.2L, 0.1L);
-  EXPECT_THROW(withNearby.FieldDirection(), Error);
+  EXPECT_THROW(FieldDirection(nearby, {0.3L, 0.2L, 0.1L}), Error);
 }
 
 struct ErrorOrderCase {
@@ -149,11 +133,8 @@ TEST(FieldDirection, RaisesTheErrorOfTheFirstChargeThatMeetsOne) {
   };
   for (const ErrorOrderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto field = NewField(c.charges);
-    FieldLineComputationProbe probe(*field);
-    SetTrace(probe, c.x, c.y, c.z);
     try {
-      probe.FieldDirection();
+      FieldDirection(c.charges, {c.x, c.y, c.z});
       ADD_FAILURE() << "no error raised";
     } catch (const Error& e) {
       EXPECT_EQ(e.Text(), c.text);
@@ -166,56 +147,37 @@ struct DistanceCase {
   ChargeTable charges;
   Extended x, y, z;
   Extended expected;
+  bool fieldDefined;  // whether FieldDirection can measure the distances there
 };
 
+// Measured at the point, or taken from the distances the field direction measured there: the
+// tracer takes them so.
 TEST(NearestChargeDistance, CountsOnlyChargedEntries) {
   ChargeTable zeroBeside = kDefaultCharges;
   zeroBeside[4] = {0, 0.0L, 0.0L, 0.1L};
   ChargeTable zeroOnThePoint = kDefaultCharges;
   zeroOnThePoint[4] = {0, 0.0L, 0.0L, 0.0L};
   const DistanceCase cases[] = {
-      {"no charged entry", Lone(0), 0.5L, -0.5L, 2.0L, 1000.0L},
-      {"default set at the origin", kDefaultCharges, 0.0L, 0.0L, 0.0L, 1.0L},
-      {"default set above a charge", kDefaultCharges, 1.0L, 0.0L, 0.5L, 0.5L},
-      {"zero charge closer than the rest", zeroBeside, 0.0L, 0.0L, 0.0L, 1.0L},
-      {"on a zero charge", zeroOnThePoint, 0.0L, 0.0L, 0.0L, 1.0L},
+      {"no charged entry", Lone(0), 0.5L, -0.5L, 2.0L, 1000.0L, false},
+      {"default set at the origin", kDefaultCharges, 0.0L, 0.0L, 0.0L, 1.0L, false},
+      {"default set above a charge", kDefaultCharges, 1.0L, 0.0L, 0.5L, 0.5L, true},
+      {"default set off the axes", kDefaultCharges, 0.25L, -0.5L, 0.5L, 0.75L, true},
+      {"zero charge closer than the rest", zeroBeside, 0.0L, 0.0L, 0.0L, 1.0L, true},
+      {"on a zero charge", zeroOnThePoint, 0.0L, 0.0L, 0.0L, 1.0L, false},
   };
   for (const DistanceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto field = NewField(c.charges);
-    FieldLineComputationProbe probe(*field);
-    SetTrace(probe, c.x, c.y, c.z);
-    probe.NearestChargeDistance();
-    EXPECT_EQ(probe.NearestDistance, c.expected);
+    const Point3 at = {c.x, c.y, c.z};
+    EXPECT_EQ(NearestChargeDistance(c.charges, at), c.expected);
+    if (c.fieldDefined) {
+      const FieldAtPoint field = FieldDirection(c.charges, at);
+      EXPECT_EQ(NearestChargeDistance(c.charges, field.distances), c.expected);
+      const ChargeDistances measured = MeasureChargeDistances(c.charges, at);
+      for (int i = 1; i <= kChargeEntries; ++i) {
+        EXPECT_TRUE(Identical(field.distances[i], measured[i])) << "entry " << i;
+      }
+    }
   }
-}
-
-// After a field direction the distances it measured serve, but only at its point and for its
-// table.
-TEST(NearestChargeDistance, MeasuresAgainWhereTheFieldDirectionDidNot) {
-  auto field = NewField(kDefaultCharges);
-  FieldLineComputationProbe probe(*field);
-  SetTrace(probe, 1.0L, 0.0L, 0.5L);
-  probe.FieldDirection();
-  probe.NearestChargeDistance();
-  EXPECT_EQ(probe.NearestDistance, 0.5L);
-
-  SetTrace(probe, 1.0L, 0.0L, 0.25L);
-  probe.NearestChargeDistance();
-  EXPECT_EQ(probe.NearestDistance, 0.25L);
-
-  SetTrace(probe, 1.0L, 0.0L, 0.5L);
-  probe.FieldDirection();
-  ChargeTable moved = kDefaultCharges;
-  moved[1].ChargeZ = 0.375L;
-  field->StoreChargeTable(moved);
-  probe.NearestChargeDistance();
-  EXPECT_EQ(probe.NearestDistance, 0.125L);
-
-  probe.FieldDirection();
-  probe.InstallDefaultCharges();
-  probe.NearestChargeDistance();
-  EXPECT_EQ(probe.NearestDistance, 0.5L);
 }
 
 }  // namespace

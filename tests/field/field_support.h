@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "field/charge_table.h"
+#include "field/field_evaluation.h"
 #include "field/field_line_computation.h"
+#include "field/field_line_tracer.h"
 #include "field/seed_offsets.h"
-#include "support/field_line_computation_probe.h"
+#include "field/segment_store.h"
 
 namespace vornalis {
 
@@ -22,28 +24,23 @@ inline ChargeTable LoneAt(std::int32_t q, Extended x, Extended y, Extended z) {
   return {{q, x, y, z}, {0, x, y, z}, {0, x, y, z}, {0, x, y, z}};
 }
 
-inline void SetTrace(FieldLineComputationProbe& probe, Extended x, Extended y, Extended z) {
-  probe.TraceX = x;
-  probe.TraceY = y;
-  probe.TraceZ = z;
-}
-
 // The start point of a line: the charge's position plus a row of the offsets, as stored.
-inline Vector4 SeedPoint(const FieldLineComputation& field, int entry, int row) {
+inline Vector4 SeedPoint(const ChargeTable& charges, int entry, int row) {
   const SeedOffset& o = SeedOffsets[static_cast<std::size_t>(row)];
-  const ChargeEntry& e = field.Charges()[entry];
+  const ChargeEntry& e = charges[entry];
   return {e.ChargeX + o.x, e.ChargeY + o.y, e.ChargeZ + o.z, 1.0L};
 }
 
-// Traces one line from a start point into an empty working count; returns its segments.
-inline std::vector<Segment> TraceOneLine(FieldLineComputation& field, const Vector4& start) {
-  FieldLineComputationProbe probe(field);
-  SetTrace(probe, start.x, start.y, start.z);
-  probe.SegmentTotal = 0;
-  probe.TraceFieldLine();
-  std::vector<Segment> segments;
-  for (int i = 1; i <= probe.SegmentTotal; ++i) segments.push_back(probe.WorkingSegments(i));
-  return segments;
+inline Point3 PointOf(const Vector4& v) {
+  return {v.x, v.y, v.z};
+}
+
+// Traces one line from a start point into an empty store; returns its segments.
+inline std::vector<Segment> TraceOneLine(const ChargeTable& charges, const Vector4& start) {
+  auto slots = std::make_unique<SegmentStore>();
+  WorkingStore store{*slots};
+  TraceFieldLine(charges, PointOf(start), store);
+  return {slots->begin() + 1, slots->begin() + 1 + store.SegmentTotal};
 }
 
 }  // namespace vornalis

@@ -15,7 +15,7 @@
 #include "field/field_line_computation.h"
 #include "render/renderer.h"
 #include "render/scene.h"
-#include "support/field_line_computation_probe.h"
+#include "support/make_segment.h"
 
 namespace vornalis {
 namespace {
@@ -236,7 +236,7 @@ TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
   for (int n = 0; n < kTables; ++n) {
     // Now and then the figure on show is a full store until a failure has had to keep it.
     if (n % 250 == 0) wantFull = true;
-    if (wantFull) FieldLineComputationProbe::Publish(*field, full);
+    if (wantFull) field->PublishSegments(full);
     const Kind kind = static_cast<Kind>(n % kKinds);
     field->StoreChargeTable(MakeTable(kind, rng));
     const auto before = Published(*field);

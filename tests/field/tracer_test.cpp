@@ -27,29 +27,20 @@ TEST(RungeKuttaStep, MovesByTheStepAlongAConstantDirection) {
   for (const ConstantStepCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "start " << ToDouble(c.sx) << "," << ToDouble(c.sy) << ","
                                       << ToDouble(c.sz) << " h " << ToDouble(c.h));
-    auto field = NewField(LoneAt(1, 0.0L, 0.0L, 0.0L));
-    FieldLineComputationProbe probe(*field);
-    SetTrace(probe, c.sx, c.sy, c.sz);
-    probe.StepStartX = probe.TraceX;
-    probe.StepStartY = probe.TraceY;
-    probe.StepStartZ = probe.TraceZ;
-    probe.StepSize = c.h;
-    probe.RungeKuttaStep();
-    const Extended r = Length(probe.StepStartX, probe.StepStartY, probe.StepStartZ);
-    const Extended ux = probe.StepStartX / r, uy = probe.StepStartY / r, uz = probe.StepStartZ / r;
-    const Extended h = probe.StepSize;
-    EXPECT_NEAR(ToDouble(probe.TraceX), ToDouble(probe.StepStartX + h * ux), 1e-11L);
-    EXPECT_NEAR(ToDouble(probe.TraceY), ToDouble(probe.StepStartY + h * uy), 1e-11L);
-    EXPECT_NEAR(ToDouble(probe.TraceZ), ToDouble(probe.StepStartZ + h * uz), 1e-11L);
-    for (const auto& k : {probe.K1, probe.K2, probe.K3, probe.K4}) {
+    const Point3 start = {c.sx, c.sy, c.sz};
+    const Real6 stepSize = c.h;
+    const RungeKuttaStepResult step = RungeKuttaStep(LoneAt(1, 0.0L, 0.0L, 0.0L), start, stepSize);
+    const Extended r = Length(start.x, start.y, start.z);
+    const Extended ux = start.x / r, uy = start.y / r, uz = start.z / r;
+    const Extended h = stepSize;
+    EXPECT_NEAR(ToDouble(step.end.x), ToDouble(start.x + h * ux), 1e-11L);
+    EXPECT_NEAR(ToDouble(step.end.y), ToDouble(start.y + h * uy), 1e-11L);
+    EXPECT_NEAR(ToDouble(step.end.z), ToDouble(start.z + h * uz), 1e-11L);
+    for (const Point3& k : {step.K1, step.K2, step.K3, step.K4}) {
       EXPECT_NEAR(ToDouble(k.x), ToDouble(ux), 1e-11L);
       EXPECT_NEAR(ToDouble(k.y), ToDouble(uy), 1e-11L);
       EXPECT_NEAR(ToDouble(k.z), ToDouble(uz), 1e-11L);
     }
-    // The field direction is left at the last sample, not evaluated at the new point.
-    EXPECT_EQ(probe.FieldX, probe.K4.x);
-    EXPECT_EQ(probe.FieldY, probe.K4.y);
-    EXPECT_EQ(probe.FieldZ, probe.K4.z);
   }
 }
 
@@ -93,28 +84,19 @@ TEST(RungeKuttaStep, FollowsACurvedLineToFourthOrder) {
   // One step of 0.2 lands within 1e-4 of the line; a second-order step misses by over 1e-3.
   const Point starts[] = {{0.5L, 0.5L, 0.2L}, {1.3L, 0.4L, -0.1L}, {0.2L, -0.7L, 0.3L}};
   for (const Point& s : starts) {
-    auto field = NewField(kDefaultCharges);
-    FieldLineComputationProbe probe(*field);
-    SetTrace(probe, s.x, s.y, s.z);
-    probe.StepStartX = probe.TraceX;
-    probe.StepStartY = probe.TraceY;
-    probe.StepStartZ = probe.TraceZ;
-    probe.StepSize = 0.2L;
-    probe.RungeKuttaStep();
-    const Point reference =
-        ReferenceLine({probe.StepStartX, probe.StepStartY, probe.StepStartZ}, 0.2L);
-    EXPECT_LT(
-        Length(probe.TraceX - reference.x, probe.TraceY - reference.y, probe.TraceZ - reference.z),
-        1e-4L);
+    const Point3 start = {s.x, s.y, s.z};
+    const Point3 end = RungeKuttaStep(kDefaultCharges, start, 0.2L).end;
+    const Point reference = ReferenceLine({start.x, start.y, start.z}, 0.2L);
+    EXPECT_LT(Length(end.x - reference.x, end.y - reference.y, end.z - reference.z), 1e-4L);
   }
 }
 
 TEST(TraceFieldLine, StraightLineFromALoneChargeIsOneSegment) {
-  auto field = NewField(LoneAt(1, 0.0L, 0.0L, 0.0L));
+  const ChargeTable charges = LoneAt(1, 0.0L, 0.0L, 0.0L);
   for (const int row : {1, 8, 9, 10, 13, 15, 26}) {
     SCOPED_TRACE(row);
-    const Vector4 start = SeedPoint(*field, 1, row);
-    const std::vector<Segment> line = TraceOneLine(*field, start);
+    const Vector4 start = SeedPoint(charges, 1, row);
+    const std::vector<Segment> line = TraceOneLine(charges, start);
     ASSERT_EQ(line.size(), 1u);
     const Segment& s = line[0];
     EXPECT_EQ(s.Start, start);
@@ -158,11 +140,13 @@ TEST(TraceFieldLine, StepIsNineTenthsOfTheDistanceUpToTwoTenths) {
   for (const FirstStepCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_GT(c.distance * c.distance + height * height, 80.0L);
-    auto field = NewField(LoneAt(1, 0.0L, 0.0L, height));
-    const std::vector<Segment> line = TraceOneLine(*field, {c.distance, 0.0L, height, 1.0L});
+    const std::vector<Segment> line =
+        TraceOneLine(LoneAt(1, 0.0L, 0.0L, height), {c.distance, 0.0L, height, 1.0L});
     ASSERT_EQ(line.size(), 1u);
-    EXPECT_EQ(FieldLineComputationProbe(*field).StepSize, c.step);
-    EXPECT_NEAR(ToDouble(line[0].End.x), ToDouble(Real6(c.distance) + c.step), 1e-12L);
+    // Straight out from the charge every sample is (1, 0, 0) exactly, so the step's end is
+    // the start plus six samples times the step, times one sixth.
+    const Real6 end = Real6(c.distance) + (6 * c.step) * (Extended(1.0L) / 6);
+    EXPECT_EQ(line[0].End.x, end);
     EXPECT_EQ(line[0].End.y, 0.0L);
     EXPECT_EQ(line[0].End.z, Real6(height));
   }
@@ -181,8 +165,8 @@ TEST(TraceFieldLine, StopsWithinTheStopDistanceOfACharge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToDouble(c.start));
-    auto field = NewField(LoneAt(-1, 0.0L, 0.0L, 0.0L));
-    const std::vector<Segment> line = TraceOneLine(*field, {c.start, 0.0L, 0.0L, 1.0L});
+    const std::vector<Segment> line =
+        TraceOneLine(LoneAt(-1, 0.0L, 0.0L, 0.0L), {c.start, 0.0L, 0.0L, 1.0L});
     ASSERT_EQ(line.size(), 1u);
     EXPECT_NEAR(ToDouble(line[0].End.x), ToDouble(c.end), 1e-12L);
   }
@@ -198,10 +182,8 @@ TEST(TraceFieldLine, ZeroChargesNeitherShortenStepsNorStopTheLine) {
                             {0, -50.0L, 0.0L, 0.0L},
                             {0, 0.0L, 50.0L, 0.0L},
                             {0, 0.0L, 0.0L, -50.0L}};
-  auto withBeside = NewField(beside);
-  auto withAway = NewField(away);
-  const std::vector<Segment> a = TraceOneLine(*withBeside, {0.01L, 0.0L, 0.0L, 1.0L});
-  const std::vector<Segment> b = TraceOneLine(*withAway, {0.01L, 0.0L, 0.0L, 1.0L});
+  const std::vector<Segment> a = TraceOneLine(beside, {0.01L, 0.0L, 0.0L, 1.0L});
+  const std::vector<Segment> b = TraceOneLine(away, {0.01L, 0.0L, 0.0L, 1.0L});
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(a[0], b[0]);
@@ -211,12 +193,10 @@ TEST(TraceFieldLine, ZeroChargesNeitherShortenStepsNorStopTheLine) {
 TEST(TraceFieldLine, LineThatNeverArrivesStopsAfterItsStepLimit) {
   // On the axis between two equal charges the steps stall at the field's zero point: the
   // line reaches neither a charge nor the sphere, and only the step count ends it.
-  auto field = NewField({{1, 1.0L, 0.0L, 0.0L},
-                         {1, -1.0L, 0.0L, 0.0L},
-                         {0, 0.0L, 0.0L, 5.0L},
-                         {0, 0.0L, 0.0L, 5.0L}});
-  const Vector4 start = SeedPoint(*field, 1, 9);
-  const std::vector<Segment> line = TraceOneLine(*field, start);
+  const ChargeTable charges = {
+      {1, 1.0L, 0.0L, 0.0L}, {1, -1.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 5.0L}, {0, 0.0L, 0.0L, 5.0L}};
+  const Vector4 start = SeedPoint(charges, 1, 9);
+  const std::vector<Segment> line = TraceOneLine(charges, start);
   ASSERT_EQ(line.size(), 1u);
   EXPECT_EQ(line[0].Start, start);
   const Vector4& end = line[0].End;
@@ -228,11 +208,9 @@ TEST(TraceFieldLine, LineThatNeverArrivesStopsAfterItsStepLimit) {
 
 TEST(TraceFieldLine, TurnOnTheLastStepLeavesAZeroLengthClosingSegment) {
   // A strong charge's line bends round a weak one as it leaves the sphere.
-  auto field = NewField({{100, 0.0L, 0.0L, 0.0L},
-                         {1, 9.0L, 0.5L, 0.0L},
-                         {0, 0.0L, 0.0L, 0.0L},
-                         {0, 0.0L, 0.0L, 0.0L}});
-  const std::vector<Segment> line = TraceOneLine(*field, {0.01L, 0.0L, 0.0L, 1.0L});
+  const ChargeTable charges = {
+      {100, 0.0L, 0.0L, 0.0L}, {1, 9.0L, 0.5L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}, {0, 0.0L, 0.0L, 0.0L}};
+  const std::vector<Segment> line = TraceOneLine(charges, {0.01L, 0.0L, 0.0L, 1.0L});
   ASSERT_GE(line.size(), 2u);
   const Segment& closing = line.back();
   const Segment& before = line[line.size() - 2];
@@ -245,29 +223,28 @@ TEST(TraceFieldLine, TurnOnTheLastStepLeavesAZeroLengthClosingSegment) {
 }
 
 TEST(TraceFieldLine, SegmentsChainFromStartToEnd) {
-  auto field = NewField({{3, 0.5L, 0.2L, 0.1L},
-                         {-2, -0.4L, 0.3L, 0.0L},
-                         {1, 0.0L, -0.5L, 0.2L},
-                         {-1, 0.1L, 0.1L, -0.6L}});
-  FieldLineComputationProbe probe(*field);
-  const Vector4 start = SeedPoint(*field, 1, 5);
-  probe.SegmentTotal = 0;
-  SetTrace(probe, start.x, start.y, start.z);
-  probe.TraceFieldLine();
-  ASSERT_GT(probe.SegmentTotal, 3);
-  EXPECT_EQ(probe.WorkingSegments(1).Start, start);
-  for (int i = 1; i <= probe.SegmentTotal; ++i) {
-    const Segment& s = probe.WorkingSegments(i);
-    EXPECT_EQ(s.Start.w, 1.0L);
-    EXPECT_EQ(s.End.w, 1.0L);
+  const ChargeTable charges = {{3, 0.5L, 0.2L, 0.1L},
+                               {-2, -0.4L, 0.3L, 0.0L},
+                               {1, 0.0L, -0.5L, 0.2L},
+                               {-1, 0.1L, 0.1L, -0.6L}};
+  const Vector4 start = SeedPoint(charges, 1, 5);
+  auto slots = std::make_unique<SegmentStore>();
+  WorkingStore store{*slots};
+  const Point3 end = TraceFieldLine(charges, PointOf(start), store);
+  const SegmentStore& s = *slots;
+  ASSERT_GT(store.SegmentTotal, 3);
+  EXPECT_EQ(s[1].Start, start);
+  for (int i = 1; i <= store.SegmentTotal; ++i) {
+    EXPECT_EQ(s[i].Start.w, 1.0L);
+    EXPECT_EQ(s[i].End.w, 1.0L);
     if (i > 1) {
-      EXPECT_EQ(probe.WorkingSegments(i - 1).End, s.Start) << i;
+      EXPECT_EQ(s[i - 1].End, s[i].Start) << i;
     }
   }
-  const Segment& last = probe.WorkingSegments(probe.SegmentTotal);
-  EXPECT_EQ(last.End.x, probe.TraceX);
-  EXPECT_EQ(last.End.y, probe.TraceY);
-  EXPECT_EQ(last.End.z, probe.TraceZ);
+  const Segment& last = s[store.SegmentTotal];
+  EXPECT_EQ(last.End.x, end.x);
+  EXPECT_EQ(last.End.y, end.y);
+  EXPECT_EQ(last.End.z, end.z);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "render/qimage_surface.h"
 #include "render/renderer.h"
 #include "render/scene.h"
-#include "support/field_line_computation_probe.h"
 #include "support/gui_environment.h"
+#include "support/make_segment.h"
 
 namespace vornalis {
 namespace {
@@ -96,9 +96,7 @@ class FigureTest : public ::testing::Test {
     SetCharges({{-1, -400, 0, 0}, {-1, -400, 0, 0}, {-1, -400, 0, 0}, {-1, -400, 0, 0}});
   }
 
-  void Publish(const std::vector<Segment>& segments) {
-    FieldLineComputationProbe::Publish(scene.Field(), segments);
-  }
+  void Publish(const std::vector<Segment>& segments) { scene.Field().PublishSegments(segments); }
 
   QImage Draw() {
     scene.Render().EraseFigure(surface);
