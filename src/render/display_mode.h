@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,7 @@ struct DisplayModeInfo {
   std::string_view name;     // as the window's label shows it
   std::string_view cliName;  // as `vornalis-cli render --mode` takes it
   TColor backColor;
-  int passes;                        // 1: the left eye alone; 2: then the right eye
+  int passes;  // 1: the left eye alone; 2: then the right eye, the two shifted apart
   std::array<TColor, 2> passColors;  // the first is the mode's DrawColor
   std::int32_t shiftDivisor;         // the shift is the width divided by this; 0: none
 };
