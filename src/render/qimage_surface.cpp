@@ -84,7 +84,7 @@ void QImageSurface::DrawSegment(const DrawnSegment& segment) {
                ToDevice(QPoint(segment.to.x, segment.to.y)), LineRgb(segment.color));
 }
 
-// The one-pixel pen writes the picture's device pixels itself: the line's pixels from `from`
+// Lines go straight into the picture's device pixels: a line's pixels from `from`
 // up to, not including, `to`, the minor coordinate of pixel k being the major step's share
 // k * minor / major rounded half up. Only the steps inside the picture are walked, so an end
 // a million pixels away costs nothing. The painter, when one is open, paints synchronously

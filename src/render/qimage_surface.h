@@ -22,7 +22,7 @@ QColor ToQColor(TColor color);
 // pixels directly; labels that cannot be stamped go through a painter, which Finish() ends
 // so the picture can be shown.
 // Coordinates are in pixels of the drawing area; at a device pixel ratio above 1 the picture
-// holds that many device pixels per pixel, the one-pixel pen draws one device pixel wide and
+// holds that many device pixels per pixel, a line is one device pixel wide and
 // labels are drawn at the device's resolution.
 class QImageSurface : public DrawingSurface {
  public:
