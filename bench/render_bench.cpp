@@ -15,11 +15,12 @@
 #include <QLine>
 #include <QPainter>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/error.h"
 #include "render/qimage_surface.h"
+#include "render/recording_surface.h"
 #include "render/scene.h"
 #include "support/traced_full_store.h"
 
@@ -27,52 +28,18 @@ namespace {
 
 using namespace vornalis;
 
-// Collects the pixel lines of each pass, as the figure hands them to a surface.
-class LineCollector : public DrawingSurface {
- public:
-  struct Pass {
-    QColor color;
-    std::vector<QLine> lines;
-  };
-  std::vector<Pass> passes;
-
-  void SetPenColor(TColor c) override { pen_ = ToQColor(c); }
-  void SetPenWidth(int) override {}
-  void SetFontColor(TColor) override {}
-  void SetBrushColor(TColor) override {}
-  void SetBrushSolid() override {}
-  bool WantsItems() const override { return true; }
-  void StartSegment(int pass, int) override {
-    if (static_cast<std::size_t>(pass) > passes.size()) passes.push_back({pen_, {}});
-  }
-  void MoveTo(std::int32_t x, std::int32_t y) override { at_ = QPoint(x, y); }
-  void LineTo(std::int32_t x, std::int32_t y) override {
-    passes.back().lines.emplace_back(at_, QPoint(x, y));
-    at_ = QPoint(x, y);
-  }
-  std::int32_t TextWidth(const std::string&) override { return 0; }
-  std::int32_t TextHeight(const std::string&) override { return 0; }
-  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
-  PixelRect ClipRect() const override { return {}; }
-  void FillRect(const PixelRect&) override {}
-
- private:
-  QColor pen_;
-  QPoint at_;
-};
-
 struct Fixture {
   Scene scene;
   QImageSurface surface{799, 479};
 
-  explicit Fixture(std::int32_t mode) {
+  explicit Fixture(std::int64_t mode) {
     scene.Field().PublishSegments(TracedFullStore());
-    scene.SetUp({{20, 30, 10, 1}, 799, 479, mode});
+    scene.SetUp({{20, 30, 10, 1}, 799, 479, static_cast<DisplayMode>(mode)});
   }
 };
 
 void BM_RedrawStep(benchmark::State& state) {
-  Fixture f(static_cast<std::int32_t>(state.range(0)));
+  Fixture f(state.range(0));
   for (auto _ : state) {
     f.scene.Render().EraseFigure(f.surface);
     f.scene.Render().DrawFigure(f.surface);
@@ -85,37 +52,40 @@ void BM_RedrawStep(benchmark::State& state) {
 // discarded.
 class NullSurface : public DrawingSurface {
  public:
-  void SetPenColor(TColor) override {}
-  void SetPenWidth(int) override {}
-  void SetFontColor(TColor) override {}
-  void SetBrushColor(TColor) override {}
-  void SetBrushSolid() override {}
-  void MoveTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
-  void LineTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
-  std::int32_t TextWidth(const std::string&) override { return 0; }
-  std::int32_t TextHeight(const std::string&) override { return 0; }
-  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
+  void DrawSegment(const DrawnSegment& s) override { benchmark::DoNotOptimize(s.to.x + s.to.y); }
+  void DrawLabel(const DrawnLabel&) override {}
+  std::int32_t TextWidth(std::string_view) override { return 0; }
+  std::int32_t TextHeight(std::string_view) override { return 0; }
   PixelRect ClipRect() const override { return {}; }
-  void FillRect(const PixelRect&) override {}
+  void FillRect(const PixelRect&, TColor) override {}
 };
 
 void BM_FigureAlone(benchmark::State& state) {
-  Fixture f(static_cast<std::int32_t>(state.range(0)));
+  Fixture f(state.range(0));
   NullSurface surface;
   for (auto _ : state) f.scene.Render().DrawFigure(surface);
 }
 
 // The lower bound: the same fill and the same lines straight into QPainter.
 void BM_BareLines(benchmark::State& state) {
-  Fixture f(static_cast<std::int32_t>(state.range(0)));
-  LineCollector collector;
-  f.scene.Render().DrawFigure(collector);
+  Fixture f(state.range(0));
+  RecordingSurface recording;
+  f.scene.Render().DrawFigure(recording);
+  struct Pass {
+    QColor color;
+    std::vector<QLine> lines;
+  };
+  std::vector<Pass> passes;
+  for (const RecordingSurface::Item& s : recording.Segments()) {
+    if (static_cast<std::size_t>(s.pass) > passes.size()) passes.push_back({ToQColor(s.color), {}});
+    passes.back().lines.emplace_back(s.from.x, s.from.y, s.to.x, s.to.y);
+  }
   QImage image(799, 479, QImage::Format_RGB32);
   const QColor back = ToQColor(f.scene.Render().BackColor());
   for (auto _ : state) {
     QPainter painter(&image);
     painter.fillRect(image.rect(), back);
-    for (const LineCollector::Pass& pass : collector.passes) {
+    for (const Pass& pass : passes) {
       painter.setPen(QPen(pass.color, 1));
       painter.drawLines(pass.lines.data(), static_cast<int>(pass.lines.size()));
     }
@@ -123,12 +93,16 @@ void BM_BareLines(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
   std::size_t lines = 0;
-  for (const LineCollector::Pass& pass : collector.passes) lines += pass.lines.size();
+  for (const Pass& pass : passes) lines += pass.lines.size();
   state.counters["lines"] = static_cast<double>(lines);
 }
 
 void Modes(benchmark::internal::Benchmark* b) {
-  b->ArgName("mode")->Arg(kMono)->Arg(kRedGreen)->Arg(kStereogram);
+  b->ArgName("mode");
+  for (const DisplayMode mode :
+       {DisplayMode::Mono, DisplayMode::RedGreen, DisplayMode::Stereogram}) {
+    b->Arg(ModeNumber(mode));
+  }
   b->Unit(benchmark::kMillisecond);
 }
 

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowActive(&form)) return 1;
     state->Scene.Field().PublishSegments(FullStore());
     form.StereoBtn1Click();
-    if (state->Scene.Render().StereoMode() != kStereogram) return 1;
+    if (state->Scene.Render().StereoMode() != DisplayMode::Stereogram) return 1;
 
     long warm = 0;
     QElapsedTimer clock;

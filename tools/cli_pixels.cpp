@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "cli_modes.h"
 #include "core/error.h"
 #include "core/parse_number.h"
+#include "render/display_mode.h"
+#include "render/recording_surface.h"
 #include "render/scene.h"
 
 namespace vornalis::cli {
@@ -23,46 +26,18 @@ void PrintPixelsUsage(std::FILE* to) {
                "every drawn charge label; a segment wholly beyond 2^20 pixels is not drawn\n");
 }
 
-// Writes what the figure hands to the drawing surface, each line and label under the pass
-// and the segment or entry that the figure announces before it.
-class PixelRecorder : public DrawingSurface {
- public:
-  void SetPenColor(TColor) override {}
-  void SetPenWidth(int) override {}
-  void SetFontColor(TColor) override {}
-  void SetBrushColor(TColor) override {}
-  void SetBrushSolid() override {}
-  bool WantsItems() const override { return true; }
-  void StartSegment(int pass, int segment) override {
-    pass_ = pass;
-    item_ = segment;
+// What the figure hands to the drawing surface, each line and label under its pass and its
+// segment or charge entry.
+void PrintDrawn(const RecordingSurface& recorder) {
+  for (const RecordingSurface::Item& item : recorder.items) {
+    if (item.kind == RecordingSurface::Item::Kind::kSegment) {
+      std::printf("%d %d %d %d %d %d\n", item.pass, item.id, item.from.x, item.from.y, item.to.x,
+                  item.to.y);
+    } else {
+      std::printf("label %d %d %d %d\n", item.pass, item.id, item.from.x, item.from.y);
+    }
   }
-  void StartLabel(int pass, int entry) override {
-    pass_ = pass;
-    item_ = entry;
-  }
-  void MoveTo(std::int32_t x, std::int32_t y) override {
-    x_ = x;
-    y_ = y;
-  }
-  void LineTo(std::int32_t x, std::int32_t y) override {
-    std::printf("%d %d %d %d %d %d\n", pass_, item_, x_, y_, x, y);
-    x_ = x;
-    y_ = y;
-  }
-  std::int32_t TextWidth(const std::string&) override { return 0; }
-  std::int32_t TextHeight(const std::string&) override { return 0; }
-  void TextOut(std::int32_t x, std::int32_t y, const std::string&) override {
-    std::printf("label %d %d %d %d\n", pass_, item_, x, y);
-  }
-  PixelRect ClipRect() const override { return {}; }
-  void FillRect(const PixelRect&) override {}
-
- private:
-  int pass_ = 0;
-  int item_ = 0;
-  std::int32_t x_ = 0, y_ = 0;
-};
+}
 
 bool ReadReal(const std::string& text, Extended& value) {
   try {
@@ -82,6 +57,14 @@ bool ReadSize(const std::string& text, std::int32_t& value) {
   }
 }
 
+bool ReadMode(const std::string& text, DisplayMode& mode) {
+  std::int32_t number = 0;
+  if (!ReadSize(text, number)) return false;
+  const std::optional<DisplayMode> numbered = DisplayModeNumbered(number);
+  if (numbered) mode = *numbered;
+  return numbered.has_value();
+}
+
 }  // namespace
 
 int RunPixels(const std::vector<std::string>& args) {
@@ -97,13 +80,10 @@ int RunPixels(const std::vector<std::string>& args) {
   }
   SceneSettings settings;
   const bool read[kViewArgs] = {
-      ReadReal(args[0], settings.View.Longitude),
-      ReadReal(args[1], settings.View.Latitude),
-      ReadReal(args[2], settings.View.Distance),
-      ReadReal(args[3], settings.View.Zoom),
-      ReadSize(args[4], settings.ImageWidth),
-      ReadSize(args[5], settings.ImageHeight),
-      ReadSize(args[6], settings.Mode) && settings.Mode >= kStereogram && settings.Mode <= kMono,
+      ReadReal(args[0], settings.View.Longitude), ReadReal(args[1], settings.View.Latitude),
+      ReadReal(args[2], settings.View.Distance),  ReadReal(args[3], settings.View.Zoom),
+      ReadSize(args[4], settings.ImageWidth),     ReadSize(args[5], settings.ImageHeight),
+      ReadMode(args[6], settings.Mode),
   };
   constexpr const char* kNames[kViewArgs] = {"LON", "LAT", "DIST", "ZOOM", "IW", "IH", "MODE"};
   for (std::size_t i = 0; i < kViewArgs; ++i) {
@@ -116,6 +96,7 @@ int RunPixels(const std::vector<std::string>& args) {
   }
 
   Scene scene;
+  RecordingSurface recorder;
   try {
     const bool defaults = args.size() == kViewArgs;
     if (!defaults) {
@@ -124,12 +105,13 @@ int RunPixels(const std::vector<std::string>& args) {
     }
     scene.Field().PrepareFieldLines(defaults);
     scene.SetUp(settings);
-    PixelRecorder recorder;
     scene.Render().DrawFigure(recorder);
   } catch (const Error& e) {
+    PrintDrawn(recorder);
     std::printf("error %s\n", e.what());
     return 1;
   }
+  PrintDrawn(recorder);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -13,6 +13,7 @@
 #include "cli_modes.h"
 #include "core/error.h"
 #include "core/parse_number.h"
+#include "render/display_mode.h"
 #include "render/picture_writer.h"
 #include "render/qimage_surface.h"
 #include "render/scene.h"
@@ -94,12 +95,9 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
     };
     std::string problem;
     if (name == "--mode") {
-      if (value == "mono") {
-        options.scene.Mode = kMono;
-      } else if (value == "red-green") {
-        options.scene.Mode = kRedGreen;
-      } else if (value == "stereogram") {
-        options.scene.Mode = kStereogram;
+      const std::optional<DisplayMode> mode = DisplayModeNamed(value);
+      if (mode) {
+        options.scene.Mode = *mode;
       } else {
         problem = "--mode: '" + value + "' is not mono, red-green or stereogram";
       }

@@ -65,9 +65,8 @@ void TForm1::FormActivate(QObject*) {
   view_.AllocateMatrixStore();
   FillChargeGrid();
   SetUpStartView();
-  Image1->Canvas().SetPenWidth(1);
   mouse_.MouseHeld = false;
-  render_.SetStereoMode(kMono);
+  render_.SetStereoMode(DisplayMode::Mono);
   EraseFigure();
   DrawFigure();
   ShowDisplayMode();

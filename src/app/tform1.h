@@ -106,7 +106,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
   /// The view every activation starts from (kDefaultView), with its labels.
   void SetUpStartView();
   void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
-  void SwitchMode(std::int32_t mode, QObject* sender);
+  void SwitchMode(DisplayMode mode, QObject* sender);
   /// The mode's name in its label, the window in the mode's background colour.
   void ShowDisplayMode();
   void ShowLongitude();

@@ -9,23 +9,21 @@ void TForm1::ChangeView(QObject*) {
 }
 
 void TForm1::StereoBtn1Click(QObject* Sender) {
-  const std::int32_t mode = render_.StereoMode();
-  SwitchMode(mode >= kMono ? kStereogram : mode + 1, Sender);
+  SwitchMode(NextDisplayMode(render_.StereoMode()), Sender);
 }
 
 void TForm1::StereoSpinButtonDownClick(QObject* Sender) {
-  const std::int32_t mode = render_.StereoMode();
-  SwitchMode(mode <= kStereogram ? kMono : mode - 1, Sender);
+  SwitchMode(PreviousDisplayMode(render_.StereoMode()), Sender);
 }
 
-void TForm1::SwitchMode(std::int32_t mode, QObject* sender) {
+void TForm1::SwitchMode(DisplayMode mode, QObject* sender) {
   render_.SetStereoMode(mode);
   ChangeView(sender);
   ShowDisplayMode();
 }
 
 void TForm1::ShowDisplayMode() {
-  StereoLabel->SetCaption(QString::fromUtf8(ModeNames[render_.StereoMode()]));
+  StereoLabel->SetCaption(QString::fromUtf8(ModeNames(render_.StereoMode())));
   SetColor(render_.BackColor());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "render/colors.h"
 
@@ -12,34 +12,43 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+struct PixelPoint {
+  std::int32_t x = 0, y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+/// One stored segment as a pass of the figure draws it.
+struct DrawnSegment {
+  int pass = 0;     // 1 or 2
+  int segment = 0;  // 1..SegmentCount
+  PixelPoint from, to;
+  TColor color = clBlack;
+};
+
+/// One charge label as a pass of the figure draws it.
+struct DrawnLabel {
+  int pass = 0;   // 1 or 2
+  int entry = 0;  // charge entry 1..4
+  std::string_view text;
+  PixelPoint at;  // the top-left corner of its box
+  TColor fontColor = clBlack;
+  TColor boxColor = clWhite;
+};
+
 // The drawing operations the figure needs of a picture, in pixels from its top-left corner.
+// Every call carries all it draws: a surface keeps no pen, font or brush for the figure.
 class DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;
-  virtual void SetPenColor(TColor color) = 0;
-  virtual void SetPenWidth(int width) = 0;
-  virtual void SetFontColor(TColor color) = 0;
-  virtual void SetBrushColor(TColor color) = 0;
-  virtual void SetBrushSolid() = 0;
-  /// Sets the pen position; draws nothing.
-  virtual void MoveTo(std::int32_t x, std::int32_t y) = 0;
-  /// Straight line from the pen position, which moves to (x, y); the end pixel is not drawn.
-  virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
-  virtual std::int32_t TextWidth(const std::string& text) = 0;
-  virtual std::int32_t TextHeight(const std::string& text) = 0;
-  /// Glyphs in the font colour on a box filled with the brush colour.
-  virtual void TextOut(std::int32_t x, std::int32_t y, const std::string& text) = 0;
+  /// A one-pixel line from `from` up to, not including, `to`. A segment wholly beyond the
+  /// drawable range is never handed over.
+  virtual void DrawSegment(const DrawnSegment& segment) = 0;
+  /// Glyphs in the font colour on a box of the text's size filled with the box colour.
+  virtual void DrawLabel(const DrawnLabel& label) = 0;
+  virtual std::int32_t TextWidth(std::string_view text) = 0;
+  virtual std::int32_t TextHeight(std::string_view text) = 0;
   virtual PixelRect ClipRect() const = 0;
-  virtual void FillRect(const PixelRect& rect) = 0;
-
-  /// Whether the figure announces its items through StartSegment and StartLabel. Off by
-  /// default: a call per segment costs a picture's redraw a tenth of its time.
-  virtual bool WantsItems() const { return false; }
-  /// The figure's next line is segment `segment` (1..SegmentCount) of pass `pass` (1 or 2).
-  /// A segment wholly beyond the drawable range is neither announced nor drawn.
-  virtual void StartSegment(int /*pass*/, int /*segment*/) {}
-  /// The figure's next text is the label of charge entry `entry` (1..4) in pass `pass`.
-  virtual void StartLabel(int /*pass*/, int /*entry*/) {}
+  virtual void FillRect(const PixelRect& rect, TColor color) = 0;
 };
 
 }  // namespace vornalis

@@ -14,7 +14,6 @@ namespace vornalis {
 namespace {
 constexpr std::uint8_t kSystemWindowText = 0x08;
 constexpr std::uint8_t kSystemButtonFace = 0x0F;
-constexpr std::size_t kLineBatch = 4096;
 constexpr std::size_t kMaxLabels = 64;
 }  // namespace
 
@@ -50,7 +49,6 @@ void QImageSurface::Resize(int width, int height, qreal ratio) {
   written_.Resize(image_.width(), image_.height());
   filled_.Resize(image_.width(), image_.height());
   filled_.MarkAll();
-  pendingLines_.reserve(kLineBatch);
   labels_.clear();
 }
 
@@ -59,19 +57,11 @@ QPainter& QImageSurface::Painter() {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    painter_->setPen(QPen(penColor_, penWidth_));
   }
   return *painter_;
 }
 
-void QImageSurface::FlushLines() {
-  if (pendingLines_.empty()) return;
-  Painter().drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
-  pendingLines_.clear();
-}
-
 void QImageSurface::Finish() {
-  FlushLines();
   painter_.reset();
 }
 
@@ -80,52 +70,26 @@ const QImage& QImageSurface::Image() {
   return image_;
 }
 
-void QImageSurface::SetPenColor(TColor color) {
-  FlushLines();
-  penColor_ = ToQColor(color);
-  penRgb_ = penColor_.rgb();
-  if (painter_) painter_->setPen(QPen(penColor_, penWidth_));
-}
-
-void QImageSurface::SetPenWidth(int width) {
-  FlushLines();
-  penWidth_ = width;
-  if (painter_) painter_->setPen(QPen(penColor_, penWidth_));
-}
-
-void QImageSurface::SetFontColor(TColor color) {
-  fontColor_ = ToQColor(color);
-}
-
-void QImageSurface::SetBrushColor(TColor color) {
-  brushColor_ = ToQColor(color);
-}
-
-void QImageSurface::SetBrushSolid() {}
-
-void QImageSurface::MoveTo(std::int32_t x, std::int32_t y) {
-  penPosition_ = QPoint(x, y);
-}
-
-void QImageSurface::LineTo(std::int32_t x, std::int32_t y) {
-  const QPoint to(x, y);
-  if (penWidth_ == 1) {
-    DrawThinLine(ToDevice(penPosition_), ToDevice(to));
-  } else {
-    pendingLines_.emplace_back(penPosition_, to);
-    const int reach = penWidth_ + 1;
-    MarkWritten(QRect(penPosition_, to).normalized().adjusted(-reach, -reach, reach, reach));
-    if (pendingLines_.size() >= kLineBatch) FlushLines();
+// A system colour follows the palette, which may change between two segments' drawings.
+QRgb QImageSurface::LineRgb(TColor color) {
+  if (color != lineColor_ || IsSystemColor(color)) {
+    lineColor_ = color;
+    lineRgb_ = ToQColor(color).rgb();
   }
-  penPosition_ = to;
+  return lineRgb_;
 }
 
-// The one-pixel pen writes the picture's device pixels itself: the line's pixels from `from`
+void QImageSurface::DrawSegment(const DrawnSegment& segment) {
+  DrawThinLine(ToDevice(QPoint(segment.from.x, segment.from.y)),
+               ToDevice(QPoint(segment.to.x, segment.to.y)), LineRgb(segment.color));
+}
+
+// Lines go straight into the picture's device pixels: a line's pixels from `from`
 // up to, not including, `to`, the minor coordinate of pixel k being the major step's share
 // k * minor / major rounded half up. Only the steps inside the picture are walked, so an end
 // a million pixels away costs nothing. The painter, when one is open, paints synchronously
 // into the same pixels, so the two stay in order.
-void QImageSurface::DrawThinLine(QPoint from, QPoint to) {
+void QImageSurface::DrawThinLine(QPoint from, QPoint to, QRgb color) {
   const std::int64_t dx = std::int64_t{to.x()} - from.x();
   const std::int64_t dy = std::int64_t{to.y()} - from.y();
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -159,7 +123,6 @@ void QImageSurface::DrawThinLine(QPoint from, QPoint to) {
 
   uchar* const bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
-  const QRgb color = penRgb_;
   for (std::int64_t k = first; k <= last; ++k) {
     if (minorAt >= 0 && minorAt < minorSize) {
       const std::int64_t px = xMajor ? majorAt : minorAt;
@@ -178,24 +141,29 @@ void QImageSurface::DrawThinLine(QPoint from, QPoint to) {
   }
 }
 
-const QImageSurface::Label& QImageSurface::FindLabel(const std::string& text) {
-  const QRgb fontColor = fontColor_.rgb();
-  const QRgb brushColor = brushColor_.rgb();
+void QImageSurface::ForgetLabelsOfAnotherFont() {
   if (labelFont_ != QFont()) {  // the application's font changed
     labels_.clear();
     labelFont_ = QFont();
   }
+}
+
+const QImageSurface::Label& QImageSurface::FindLabel(std::string_view text, const QColor& fontColor,
+                                                     const QColor& boxColor) {
+  ForgetLabelsOfAnotherFont();
+  const QRgb fontRgb = fontColor.rgb();
+  const QRgb boxRgb = boxColor.rgb();
   for (const Label& label : labels_) {
-    if (label.text == text && label.fontColor == fontColor && label.brushColor == brushColor) {
+    if (label.text == text && label.fontColor == fontRgb && label.boxColor == boxRgb) {
       return label;
     }
   }
   if (labels_.size() >= kMaxLabels) labels_.clear();
-  const QString string = QString::fromStdString(text);
+  const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QFontMetrics metrics(Painter().font());
-  Label label{text,
-              fontColor,
-              brushColor,
+  Label label{std::string(text),
+              fontRgb,
+              boxRgb,
               metrics.horizontalAdvance(string),
               metrics.height(),
               metrics.ascent(),
@@ -204,16 +172,27 @@ const QImageSurface::Label& QImageSurface::FindLabel(const std::string& text) {
   const QRect box(0, 0, label.advance, label.height);
   // Glyphs may reach a little beyond their advance.
   const QRect marked = box.united(label.ink).adjusted(-2, -2, 2, 2);
-  if (ratio_ == 1.0) label.stamp = MakeStamp(string, box, marked, label.ascent);
+  if (ratio_ == 1.0) {
+    label.stamp = MakeStamp(string, box, marked, label.ascent, fontColor, boxColor);
+  }
   labels_.push_back(std::move(label));
   return labels_.back();
 }
 
-// The label drawn as TextOut draws it, over two backgrounds and at two positions. Only if
+// A label's size does not depend on its colours: any label of the text has it.
+const QImageSurface::Label& QImageSurface::MeasureLabel(std::string_view text) {
+  ForgetLabelsOfAnotherFont();
+  for (const Label& label : labels_) {
+    if (label.text == text) return label;
+  }
+  return FindLabel(text, QColor(Qt::black), QColor(Qt::white));
+}
+
+// The label drawn as DrawLabel draws it, over two backgrounds and at two positions. Only if
 // every pixel outside the box keeps its background and the box comes out the same in both
 // do its pixels stand for the painter's anywhere.
 QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRect& marked,
-                                int ascent) {
+                                int ascent, const QColor& fontColor, const QColor& boxColor) {
   const QSize size = marked.size() + QSize(1, 1);
   const QPoint at[2] = {-marked.topLeft(), -marked.topLeft() + QPoint(1, 1)};
   const QRgb background[2] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
@@ -225,8 +204,8 @@ QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRe
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(Painter().font());
-    painter.fillRect(box.translated(at[i]), brushColor_);
-    painter.setPen(fontColor_);
+    painter.fillRect(box.translated(at[i]), boxColor);
+    painter.setPen(fontColor);
     painter.drawText(at[i].x(), at[i].y() + ascent, text);
   }
   for (int i = 0; i < 2; ++i) {
@@ -241,17 +220,20 @@ QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRe
   return stamp == drawn[1].copy(box.translated(at[1])) ? stamp : QImage();
 }
 
-std::int32_t QImageSurface::TextWidth(const std::string& text) {
-  return FindLabel(text).advance;
+std::int32_t QImageSurface::TextWidth(std::string_view text) {
+  return MeasureLabel(text).advance;
 }
 
-std::int32_t QImageSurface::TextHeight(const std::string& text) {
-  return FindLabel(text).height;
+std::int32_t QImageSurface::TextHeight(std::string_view text) {
+  return MeasureLabel(text).height;
 }
 
-void QImageSurface::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-  FlushLines();
-  const Label& label = FindLabel(text);
+void QImageSurface::DrawLabel(const DrawnLabel& drawn) {
+  const QColor fontColor = ToQColor(drawn.fontColor);
+  const QColor boxColor = ToQColor(drawn.boxColor);
+  const Label& label = FindLabel(drawn.text, fontColor, boxColor);
+  const int x = drawn.at.x;
+  const int y = drawn.at.y;
   const QRect box(x, y, label.advance, label.height);
   if (!label.stamp.isNull()) {
     const QRect area = box.intersected(image_.rect());
@@ -267,23 +249,22 @@ void QImageSurface::TextOut(std::int32_t x, std::int32_t y, const std::string& t
     return;
   }
   QPainter& painter = Painter();
-  painter.fillRect(box, brushColor_);
+  painter.fillRect(box, boxColor);
   MarkWritten(box.united(label.ink.translated(x, y)).adjusted(-2, -2, 2, 2));
-  painter.setPen(fontColor_);
-  painter.drawText(x, y + label.ascent, QString::fromStdString(text));
-  painter.setPen(QPen(penColor_, penWidth_));
+  painter.setPen(fontColor);
+  painter.drawText(x, y + label.ascent,
+                   QString::fromUtf8(drawn.text.data(), static_cast<qsizetype>(drawn.text.size())));
 }
 
 PixelRect QImageSurface::ClipRect() const {
   return {0, 0, width_, height_};
 }
 
-void QImageSurface::FillRect(const PixelRect& rect) {
-  FlushLines();
+void QImageSurface::FillRect(const PixelRect& rect, TColor fill) {
   const QRect logical(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
   const QRect area = ToDevice(logical).intersected(image_.rect());
   if (area.isEmpty()) return;
-  const QRgb color = brushColor_.rgb();
+  const QRgb color = ToQColor(fill).rgb();
   if (area != image_.rect()) {
     FillDevice(area, color);
     const PixelRect marked{area.left(), area.top(), area.right() + 1, area.bottom() + 1};

@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QLine>
 #include <QPainter>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/drawing_surface.h"
@@ -18,10 +18,11 @@ namespace vornalis {
 /// The colour a TColor stands for; system colours come from the application's palette.
 QColor ToQColor(TColor color);
 
-// An off-screen picture that keeps its contents between drawings. Lines are collected and
-// handed to QPainter in batches; Finish() ends the painting so the picture can be shown.
+// An off-screen picture that keeps its contents between drawings. Lines are written into its
+// pixels directly; labels that cannot be stamped go through a painter, which Finish() ends
+// so the picture can be shown.
 // Coordinates are in pixels of the drawing area; at a device pixel ratio above 1 the picture
-// holds that many device pixels per pixel, the one-pixel pen draws one device pixel wide and
+// holds that many device pixels per pixel, a line is one device pixel wide and
 // labels are drawn at the device's resolution.
 class QImageSurface : public DrawingSurface {
  public:
@@ -32,7 +33,7 @@ class QImageSurface : public DrawingSurface {
   /// Creates the picture if it has another size or ratio; its contents are then undefined.
   void Resize(int width, int height, qreal ratio = 1.0);
   bool IsCreated() const { return !image_.isNull(); }
-  /// Ends the painting: every drawn line is in the picture.
+  /// Ends the painting: everything drawn is in the picture.
   void Finish();
   /// The finished picture.
   const QImage& Image();
@@ -40,18 +41,12 @@ class QImageSurface : public DrawingSurface {
   /// area's pixels; the first call after a resize gives the whole picture.
   std::vector<QRect> TakeChanged();
 
-  void SetPenColor(TColor color) override;
-  void SetPenWidth(int width) override;
-  void SetFontColor(TColor color) override;
-  void SetBrushColor(TColor color) override;
-  void SetBrushSolid() override;
-  void MoveTo(std::int32_t x, std::int32_t y) override;
-  void LineTo(std::int32_t x, std::int32_t y) override;
-  std::int32_t TextWidth(const std::string& text) override;
-  std::int32_t TextHeight(const std::string& text) override;
-  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+  void DrawSegment(const DrawnSegment& segment) override;
+  void DrawLabel(const DrawnLabel& label) override;
+  std::int32_t TextWidth(std::string_view text) override;
+  std::int32_t TextHeight(std::string_view text) override;
   PixelRect ClipRect() const override;
-  void FillRect(const PixelRect& rect) override;
+  void FillRect(const PixelRect& rect, TColor color) override;
 
  private:
   QPainter& Painter();
@@ -60,8 +55,8 @@ class QImageSurface : public DrawingSurface {
   QPoint ToDevice(QPoint p) const {
     return ratio_ == 1.0 ? p : QPoint(qRound(p.x() * ratio_), qRound(p.y() * ratio_));
   }
-  void DrawThinLine(QPoint from, QPoint to);
-  void FlushLines();
+  QRgb LineRgb(TColor color);
+  void DrawThinLine(QPoint from, QPoint to, QRgb color);
   QRect ToDevice(const QRect& logical) const;
   void FillDevice(const QRect& area, QRgb color);
   void MarkWritten(const QRect& logical);
@@ -71,28 +66,27 @@ class QImageSurface : public DrawingSurface {
   struct Label {
     std::string text;
     QRgb fontColor;
-    QRgb brushColor;
+    QRgb boxColor;
     int advance;
     int height;
     int ascent;
     QRect ink;
     QImage stamp;  // null: drawn by the painter
   };
-  const Label& FindLabel(const std::string& text);
-  QImage MakeStamp(const QString& text, const QRect& box, const QRect& marked, int ascent);
+  const Label& FindLabel(std::string_view text, const QColor& fontColor, const QColor& boxColor);
+  const Label& MeasureLabel(std::string_view text);
+  void ForgetLabelsOfAnotherFont();
+  QImage MakeStamp(const QString& text, const QRect& box, const QRect& marked, int ascent,
+                   const QColor& fontColor, const QColor& boxColor);
 
   QImage image_;
   int width_ = 0;
   int height_ = 0;
   qreal ratio_ = 1.0;
   std::unique_ptr<QPainter> painter_;
-  std::vector<QLine> pendingLines_;
-  QColor penColor_{Qt::black};
-  QRgb penRgb_ = qRgb(0, 0, 0);
-  int penWidth_ = 1;
-  QColor fontColor_{Qt::black};
-  QColor brushColor_{Qt::white};
-  QPoint penPosition_;
+  // The last line colour and its pixel value, converted once rather than for each segment.
+  TColor lineColor_ = clBlack;
+  QRgb lineRgb_ = qRgb(0, 0, 0);
   // The picture is `background_` outside the tiles of `written_`; `filled_` holds what was
   // filled since TakeChanged. An erase then fills only what was drawn on, and showing the
   // picture copies only what an erase or a drawing touched. Both in device pixels.

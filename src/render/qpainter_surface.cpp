@@ -32,66 +32,49 @@ void QPainterSurface::Finish() {
 void QPainterSurface::StrokeLines() {
   if (lines_.isEmpty()) return;
   painter_.strokePath(lines_,
-                      QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                      QPen(ToQColor(linesColor_), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   lines_.clear();
 }
 
-void QPainterSurface::SetPenColor(TColor color) {
-  StrokeLines();
-  penColor_ = ToQColor(color);
-}
-
-void QPainterSurface::SetPenWidth(int width) {
-  StrokeLines();
-  penWidth_ = width;
-}
-
-void QPainterSurface::SetFontColor(TColor color) {
-  fontColor_ = ToQColor(color);
-}
-
-void QPainterSurface::SetBrushColor(TColor color) {
-  brushColor_ = ToQColor(color);
-}
-
-void QPainterSurface::SetBrushSolid() {}
-
-void QPainterSurface::MoveTo(std::int32_t x, std::int32_t y) {
-  penPosition_ = QPoint(x, y);
-}
-
-void QPainterSurface::LineTo(std::int32_t x, std::int32_t y) {
-  const QPointF from = Centre(penPosition_);
+void QPainterSurface::DrawSegment(const DrawnSegment& segment) {
+  if (segment.color != linesColor_) {
+    StrokeLines();
+    linesColor_ = segment.color;
+  }
+  const QPointF from = Centre(QPoint(segment.from.x, segment.from.y));
   if (lines_.isEmpty() || lines_.currentPosition() != from) lines_.moveTo(from);
-  penPosition_ = QPoint(x, y);
-  lines_.lineTo(Centre(penPosition_));
+  lines_.lineTo(Centre(QPoint(segment.to.x, segment.to.y)));
 }
 
-std::int32_t QPainterSurface::TextWidth(const std::string& text) {
-  return QFontMetrics(painter_.font()).horizontalAdvance(QString::fromStdString(text));
+std::int32_t QPainterSurface::TextWidth(std::string_view text) {
+  return QFontMetrics(painter_.font())
+      .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-std::int32_t QPainterSurface::TextHeight(const std::string&) {
+std::int32_t QPainterSurface::TextHeight(std::string_view) {
   return QFontMetrics(painter_.font()).height();
 }
 
-void QPainterSurface::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+void QPainterSurface::DrawLabel(const DrawnLabel& drawn) {
   StrokeLines();
-  const QString label = QString::fromStdString(text);
+  const QString label =
+      QString::fromUtf8(drawn.text.data(), static_cast<qsizetype>(drawn.text.size()));
   const QFontMetrics metrics(painter_.font());
-  painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(label), metrics.height()), brushColor_);
-  painter_.setPen(fontColor_);
-  painter_.drawText(x, y + metrics.ascent(), label);
+  painter_.fillRect(
+      QRect(drawn.at.x, drawn.at.y, metrics.horizontalAdvance(label), metrics.height()),
+      ToQColor(drawn.boxColor));
+  painter_.setPen(ToQColor(drawn.fontColor));
+  painter_.drawText(drawn.at.x, drawn.at.y + metrics.ascent(), label);
 }
 
 PixelRect QPainterSurface::ClipRect() const {
   return {0, 0, width_, height_};
 }
 
-void QPainterSurface::FillRect(const PixelRect& rect) {
+void QPainterSurface::FillRect(const PixelRect& rect, TColor color) {
   StrokeLines();
   painter_.fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-                    brushColor_);
+                    ToQColor(color));
 }
 
 }  // namespace vornalis

@@ -21,18 +21,12 @@ class QPainterSurface : public DrawingSurface {
   /// Strokes the lines still held: everything drawn is then in the painter.
   void Finish();
 
-  void SetPenColor(TColor color) override;
-  void SetPenWidth(int width) override;
-  void SetFontColor(TColor color) override;
-  void SetBrushColor(TColor color) override;
-  void SetBrushSolid() override;
-  void MoveTo(std::int32_t x, std::int32_t y) override;
-  void LineTo(std::int32_t x, std::int32_t y) override;
-  std::int32_t TextWidth(const std::string& text) override;
-  std::int32_t TextHeight(const std::string& text) override;
-  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+  void DrawSegment(const DrawnSegment& segment) override;
+  void DrawLabel(const DrawnLabel& label) override;
+  std::int32_t TextWidth(std::string_view text) override;
+  std::int32_t TextHeight(std::string_view text) override;
   PixelRect ClipRect() const override;
-  void FillRect(const PixelRect& rect) override;
+  void FillRect(const PixelRect& rect, TColor color) override;
 
  private:
   void StrokeLines();
@@ -40,14 +34,10 @@ class QPainterSurface : public DrawingSurface {
   QPainter& painter_;
   int width_;
   int height_;
-  // The lines of one pen, joined where one starts at the other's end: one path per colour
+  // The lines of one colour, joined where one starts at the other's end: one path per colour
   // keeps a file small.
   QPainterPath lines_;
-  QPoint penPosition_;
-  QColor penColor_{Qt::black};
-  int penWidth_ = 1;
-  QColor fontColor_{Qt::black};
-  QColor brushColor_{Qt::white};
+  TColor linesColor_ = clBlack;
 };
 
 }  // namespace vornalis

@@ -1,24 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 #include "core/real6.h"
 #include "field/field_line_computation.h"
 #include "render/colors.h"
+#include "render/display_mode.h"
 #include "render/drawing_surface.h"
 #include "view/view_geometry.h"
 
 namespace vornalis {
-
-inline constexpr std::int32_t kStereogram = 1;
-inline constexpr std::int32_t kRedGreen = 2;
-inline constexpr std::int32_t kMono = 3;
-
-/// Names of the display modes, indexed by StereoMode from 1.
-inline constexpr std::array<std::string_view, 4> ModeNames{"", "Stereogram", "Red/Green", "Mono"};
 
 // Pixels further than this outside the drawing area are never handed to the surface:
 // segments are cut back to this guard in floating point, so no pixel leaves the int range.
@@ -47,12 +39,12 @@ class Renderer {
   /// The drawing area's size in pixels; the stereogram's shift follows its width.
   void SetImageSize(std::int32_t width, std::int32_t height);
 
-  std::int32_t StereoMode() const { return stereoMode_; }
-  TColor DrawColor() const { return drawColor_; }
-  TColor BackColor() const { return backColor_; }
+  DisplayMode StereoMode() const { return stereoMode_; }
+  TColor DrawColor() const { return Describe(stereoMode_).passColors[0]; }
+  TColor BackColor() const { return Describe(stereoMode_).backColor; }
   std::int32_t StereoOffset() const { return stereoOffset_; }
-  /// Switches to a display mode (kStereogram, kRedGreen, kMono) with its colours and shift.
-  void SetStereoMode(std::int32_t mode);
+  /// Switches to a display mode with its colours and shift.
+  void SetStereoMode(DisplayMode mode);
 
   /// Carries (x, y, z, w) through the left-eye view matrix and divides by w; |w| < 1e-9
   /// gives (0, 0).
@@ -67,17 +59,19 @@ class Renderer {
   Extended MapX(Real6 px) const;
   Extended MapY(Real6 py) const;
 
-  /// Draws every stored segment and charge label for StereoMode with the pen as it stands.
+  /// Draws every stored segment and charge label for StereoMode, in the mode's colours, the
+  /// labels on boxes of BackColor.
   void Figure(DrawingSurface& surface) const;
-  /// Sets pen and font to DrawColor, pen width 1, then draws the figure.
-  void DrawFigure(DrawingSurface& surface) const;
-  /// Fills the whole surface with BackColor; the brush keeps that colour for the labels.
+  /// Draws the figure over what the surface holds.
+  void DrawFigure(DrawingSurface& surface) const { Figure(surface); }
+  /// Fills the whole surface with BackColor.
   void EraseFigure(DrawingSurface& surface) const;
 
  private:
   using Projector = void (Renderer::*)(Extended, Extended, Extended, Extended, Real6&,
                                        Real6&) const;
-  void DrawPass(DrawingSurface& surface, int pass, Projector project, std::int32_t shift) const;
+  void DrawPass(DrawingSurface& surface, int pass, Projector project, std::int32_t shift,
+                TColor color) const;
   bool BoundsAreUsable() const;
   void UpdateStereoOffset();
 
@@ -85,9 +79,7 @@ class Renderer {
   const FieldLineComputation& field_;
   std::int32_t imageWidth_ = 0;
   std::int32_t imageHeight_ = 0;
-  std::int32_t stereoMode_ = kMono;
-  TColor drawColor_ = clBlack;
-  TColor backColor_ = clBtnFace;
+  DisplayMode stereoMode_ = DisplayMode::Mono;
   std::int32_t stereoOffset_ = 0;
 };
 

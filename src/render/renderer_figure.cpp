@@ -50,10 +50,9 @@ bool Renderer::BoundsAreUsable() const {
   return view_.WindowXMax != view_.WindowXMin && view_.WindowYMax != view_.WindowYMin;
 }
 
-void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
-                        std::int32_t shift) const {
+void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, std::int32_t shift,
+                        TColor color) const {
   Real6 x, y;
-  const bool announce = surface.WantsItems();
   // A field line's segments follow each other end to start, and projecting is a pure
   // function of the point, so a start equal to the previous end reuses its mapped pixel.
   const Vector4* previousEnd = nullptr;
@@ -73,9 +72,11 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
     previousB = b;
     // Nothing of a segment wholly beyond the guard is near the picture.
     if (!ClipToGuard(a, b)) continue;
-    if (announce) surface.StartSegment(pass, i);
-    surface.MoveTo(RoundToPixel(a.x) + shift, RoundToPixel(a.y));
-    surface.LineTo(RoundToPixel(b.x) + shift, RoundToPixel(b.y));
+    surface.DrawSegment({pass,
+                         i,
+                         {RoundToPixel(a.x) + shift, RoundToPixel(a.y)},
+                         {RoundToPixel(b.x) + shift, RoundToPixel(b.y)},
+                         color});
   }
   const ChargeTable& charges = field_.Charges();
   for (int i = 1; i <= kChargeEntries; ++i) {
@@ -87,38 +88,26 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project,
     const std::string label = std::to_string(entry.Charge);
     const std::int32_t w = surface.TextWidth(label);
     const std::int32_t h = surface.TextHeight(label);
-    if (announce) surface.StartLabel(pass, i);
-    surface.TextOut(RoundToPixel(at.x) + shift - w / 2, RoundToPixel(at.y) - h / 2, label);
+    surface.DrawLabel({pass,
+                       i,
+                       label,
+                       {RoundToPixel(at.x) + shift - w / 2, RoundToPixel(at.y) - h / 2},
+                       color,
+                       BackColor()});
   }
 }
 
 void Renderer::Figure(DrawingSurface& surface) const {
   if (!BoundsAreUsable()) return;
-  if (stereoMode_ == kRedGreen) {
-    surface.SetPenColor(clRed);
-    surface.SetFontColor(clRed);
+  const DisplayModeInfo& mode = Describe(stereoMode_);
+  DrawPass(surface, 1, &Renderer::ProjectLeft, -stereoOffset_, mode.passColors[0]);
+  if (mode.passes == 2) {
+    DrawPass(surface, 2, &Renderer::ProjectRight, stereoOffset_, mode.passColors[1]);
   }
-  DrawPass(surface, 1, &Renderer::ProjectLeft, -stereoOffset_);
-  if (stereoMode_ == kRedGreen) {
-    surface.SetPenColor(clGreen);
-    surface.SetFontColor(clGreen);
-  }
-  if (stereoMode_ == kStereogram || stereoMode_ == kRedGreen) {
-    DrawPass(surface, 2, &Renderer::ProjectRight, stereoOffset_);
-  }
-}
-
-void Renderer::DrawFigure(DrawingSurface& surface) const {
-  surface.SetPenColor(drawColor_);
-  surface.SetFontColor(drawColor_);
-  surface.SetPenWidth(1);
-  Figure(surface);
 }
 
 void Renderer::EraseFigure(DrawingSurface& surface) const {
-  surface.SetBrushColor(backColor_);
-  surface.SetBrushSolid();
-  surface.FillRect(surface.ClipRect());
+  surface.FillRect(surface.ClipRect(), BackColor());
 }
 
 }  // namespace vornalis

@@ -15,7 +15,7 @@ struct SceneSettings {
   ViewParameters View = kDefaultView;
   std::int32_t ImageWidth = 799;
   std::int32_t ImageHeight = 479;
-  std::int32_t Mode = kMono;
+  DisplayMode Mode = DisplayMode::Mono;
 };
 
 // Everything a figure is drawn from: the charges and their field lines, the view, and the

@@ -1,9 +1,11 @@
 #include <QRect>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "render/qimage_surface.h"
+#include "render/recording_surface.h"
 #include "support/make_segment.h"
 #include "window_fixture.h"
 
@@ -15,33 +17,9 @@ namespace {
 
 // What the figure hands to a surface, in pixels of the drawing area: its lines and its label
 // boxes, measured with the window's own font.
-class FigureRecorder : public DrawingSurface {
- public:
-  explicit FigureRecorder(QImageSurface& metrics) : metrics_(metrics) {}
+struct FigureRecord {
   std::vector<QLine> lines;
   std::vector<QRect> labels;
-
-  void SetPenColor(TColor) override {}
-  void SetPenWidth(int) override {}
-  void SetFontColor(TColor) override {}
-  void SetBrushColor(TColor) override {}
-  void SetBrushSolid() override {}
-  void MoveTo(std::int32_t x, std::int32_t y) override { at_ = QPoint(x, y); }
-  void LineTo(std::int32_t x, std::int32_t y) override {
-    lines.emplace_back(at_, QPoint(x, y));
-    at_ = QPoint(x, y);
-  }
-  std::int32_t TextWidth(const std::string& t) override { return metrics_.TextWidth(t); }
-  std::int32_t TextHeight(const std::string& t) override { return metrics_.TextHeight(t); }
-  void TextOut(std::int32_t x, std::int32_t y, const std::string& t) override {
-    labels.emplace_back(x, y, TextWidth(t), TextHeight(t));
-  }
-  PixelRect ClipRect() const override { return metrics_.ClipRect(); }
-  void FillRect(const PixelRect&) override {}
-
- private:
-  QImageSurface& metrics_;
-  QPoint at_;
 };
 
 class HighDpiTest : public WindowTest {
@@ -51,10 +29,20 @@ class HighDpiTest : public WindowTest {
     ASSERT_EQ(form->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
   }
 
-  FigureRecorder Record() {
-    FigureRecorder recorder(form->Image1->Canvas());
-    Render().DrawFigure(recorder);
-    return recorder;
+  FigureRecord Record() {
+    RecordingSurface recording(form->Image1->Canvas());
+    Render().DrawFigure(recording);
+    FigureRecord figure;
+    for (const RecordingSurface::Item& item : recording.items) {
+      const QPoint from(item.from.x, item.from.y);
+      const QPoint to(item.to.x, item.to.y);
+      if (item.kind == RecordingSurface::Item::Kind::kSegment) {
+        figure.lines.emplace_back(from, to);
+      } else {
+        figure.labels.emplace_back(from, to - QPoint(1, 1));
+      }
+    }
+    return figure;
   }
 
   // Device pixels of the picture that are not the background, away from the label boxes.
@@ -119,7 +107,7 @@ TEST_F(HighDpiTest, LinesAreOneDevicePixelWide) {
       MakeSegment(-0.5L, -2.3L, 0, 0.8L, -1.7L, 0),
   });
   form->ChangeView();
-  const FigureRecorder figure = Record();
+  const FigureRecord figure = Record();
   ASSERT_EQ(figure.lines.size(), 7u);
 
   int steps = 0;
@@ -136,11 +124,11 @@ TEST_F(HighDpiTest, LinesAreOneDevicePixelWide) {
 // pixels for each of its pixels, where an enlarged picture or a pen two device pixels wide
 // would have four.
 TEST_F(HighDpiTest, TheFigureKeepsItsGeometryWithoutDoubledLines) {
-  for (int mode : {kMono, kStereogram}) {
-    SCOPED_TRACE(mode);
+  for (const DisplayMode mode : {DisplayMode::Mono, DisplayMode::Stereogram}) {
+    SCOPED_TRACE(std::string(ModeNames(mode)));
     if (Render().StereoMode() != mode) form->StereoBtn1Click();
     ASSERT_EQ(Render().StereoMode(), mode);
-    const FigureRecorder figure = Record();
+    const FigureRecord figure = Record();
     const Ink ink = InkAwayFromLabels(figure.labels);
     EXPECT_GT(ink.count, 4000);
 

@@ -45,7 +45,7 @@ class PrintTest : public WindowTest {
   // What printing must leave as it was.
   struct Snapshot {
     QStringList labels;
-    int mode;
+    DisplayMode mode;
     int segments;
     QImage picture;
     bool operator==(const Snapshot&) const = default;
@@ -99,9 +99,8 @@ TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
     EXPECT_EQ(printed.pages, 1);
     ASSERT_FALSE(printed.image.isNull());
     const QPoint corner(PointsToPixels(c.margins.left()), PointsToPixels(c.margins.top()));
-    const QSize printable(
-        printed.image.width() - PointsToPixels(c.margins.right()) - corner.x(),
-        printed.image.height() - PointsToPixels(c.margins.bottom()) - corner.y());
+    const QSize printable(printed.image.width() - PointsToPixels(c.margins.right()) - corner.x(),
+                          printed.image.height() - PointsToPixels(c.margins.bottom()) - corner.y());
     const qreal fit = std::min({1.0, qreal(printable.width()) / c.window.width(),
                                 qreal(printable.height()) / c.window.height()});
     const QRect ink = InkBounds(printed.image);

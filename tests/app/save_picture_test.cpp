@@ -49,7 +49,7 @@ class SavePictureTest : public WindowTest {
   // What saving must leave as it was.
   struct Snapshot {
     QStringList labels;
-    int mode;
+    DisplayMode mode;
     QImage picture;
     bool operator==(const Snapshot&) const = default;
   };
@@ -68,7 +68,7 @@ class SavePictureTest : public WindowTest {
 // the same figure as vectors; the name may hold anything a name can, "%1" included.
 TEST_F(SavePictureTest, SavesTheDrawingAreaAsShownInEachFormat) {
   form->StereoSpinButtonDownClick();
-  ASSERT_EQ(Render().StereoMode(), kRedGreen);
+  ASSERT_EQ(Render().StereoMode(), DisplayMode::RedGreen);
   form->LongitudeSpinBtnUpClick();
   form->LatitudeSpinBtnDownClick();
   const QRgb background = ToQColor(Render().BackColor()).rgb();

@@ -207,7 +207,7 @@ TEST_F(ViewKeysTest, TheWheelZoomsAStepPerNotch) {
 // are: a store that no charge table traces shows that nothing was recomputed.
 TEST_F(ViewKeysTest, ResetGoesBackToTheStartViewAndRecomputesNothing) {
   form->StereoSpinButtonDownClick();
-  ASSERT_EQ(Render().StereoMode(), kRedGreen);
+  ASSERT_EQ(Render().StereoMode(), DisplayMode::RedGreen);
   state->Scene.Field().PublishSegments(
       std::vector<Segment>{MakeSegment(-3, 1, 0, 3, 1, 0.5L), MakeSegment(3, 1, 0.5L, 0, -2, 0)});
   form->ChangeView();
@@ -227,7 +227,7 @@ TEST_F(ViewKeysTest, ResetGoesBackToTheStartViewAndRecomputesNothing) {
 
   Press(Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(Now(), start);
-  EXPECT_EQ(Render().StereoMode(), kRedGreen);
+  EXPECT_EQ(Render().StereoMode(), DisplayMode::RedGreen);
   EXPECT_EQ(form->Color(), clBlack);
   EXPECT_EQ(static_cast<Extended>(state->Scene.Field().Segments(2).End.y), -2.0L);
   EXPECT_EQ(Picture(), startPicture);

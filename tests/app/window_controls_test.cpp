@@ -192,7 +192,7 @@ TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
 TEST_F(WindowTest, RedGreenModeLeavesNoTraceInMono) {
   form->StereoBtn1Click();
   form->StereoBtn1Click();
-  ASSERT_EQ(Render().StereoMode(), kRedGreen);
+  ASSERT_EQ(Render().StereoMode(), DisplayMode::RedGreen);
   bool sawRed = false;
   bool sawGreen = false;
   QImage picture = Picture();

@@ -70,7 +70,7 @@ TEST_F(WindowTest, ResizeKeepsViewAndTheFigureShape) {
   ClickSpin(form->LatitudeSpinBtn, true);
   ClickSpin(form->ZoomSpinBtn, true);
   form->StereoBtn1Click();
-  ASSERT_EQ(Render().StereoMode(), kStereogram);
+  ASSERT_EQ(Render().StereoMode(), DisplayMode::Stereogram);
   form->resize(729, 348);
   QApplication::processEvents();
   EXPECT_EQ(Render().StereoOffset(), 88);

@@ -13,6 +13,7 @@
 
 #include "core/error.h"
 #include "field/field_line_computation.h"
+#include "render/recording_surface.h"
 #include "render/renderer.h"
 #include "render/scene.h"
 #include "support/make_segment.h"
@@ -28,41 +29,16 @@ constexpr int kTables = 3000;
 
 constexpr Extended kReal6Max = 1.7e38L;
 
-// Counts what the figure hands to the surface and checks that every pixel stays near the
-// picture (the renderer cuts lines back to its guard).
-class CountingSurface : public DrawingSurface {
- public:
-  CountingSurface(int width, int height) : width_(width), height_(height) {}
-  void SetPenColor(TColor) override {}
-  void SetPenWidth(int) override {}
-  void SetFontColor(TColor) override {}
-  void SetBrushColor(TColor) override {}
-  void SetBrushSolid() override {}
-  void MoveTo(std::int32_t x, std::int32_t y) override { Check(x, y); }
-  void LineTo(std::int32_t x, std::int32_t y) override {
-    Check(x, y);
-    ++lines;
-  }
-  std::int32_t TextWidth(const std::string& text) override {
-    return 7 * static_cast<std::int32_t>(text.size());
-  }
-  std::int32_t TextHeight(const std::string&) override { return 13; }
-  void TextOut(std::int32_t x, std::int32_t y, const std::string&) override { Check(x, y); }
-  PixelRect ClipRect() const override { return {0, 0, width_, height_}; }
-  void FillRect(const PixelRect&) override {}
-
-  long lines = 0;
-  bool outOfRange = false;
-
- private:
-  void Check(std::int64_t x, std::int64_t y) {
-    const std::int64_t guard = 2 * std::int64_t{kPixelGuardInt};
-    if (x < -guard || x > width_ + guard || y < -guard || y > height_ + guard) {
-      outOfRange = true;
-    }
-  }
-  int width_, height_;
-};
+// Whether every pixel the figure handed over stays near the picture (the renderer cuts lines
+// back to its guard).
+bool NearThePicture(const RecordingSurface& surface, std::int64_t width, std::int64_t height) {
+  const std::int64_t guard = 2 * std::int64_t{kPixelGuardInt};
+  const auto near = [&](PixelPoint p) {
+    return p.x >= -guard && p.x <= width + guard && p.y >= -guard && p.y <= height + guard;
+  };
+  return std::all_of(surface.items.begin(), surface.items.end(),
+                     [&](const auto& item) { return near(item.from) && near(item.to); });
+}
 
 enum class Kind {
   Random,
@@ -232,6 +208,7 @@ TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
   int fullKept = 0;
   bool wantFull = false;
   long lines = 0;
+  RecordingSurface surface(14, 13);
   const std::vector<Segment> full = FullStore();
   for (int n = 0; n < kTables; ++n) {
     // Now and then the figure on show is a full store until a failure has had to keep it.
@@ -261,20 +238,24 @@ TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
 
     for (std::size_t v = 0; v < renderers.size(); ++v) {
       Renderer& r = *renderers[v];
-      for (std::int32_t mode : {kStereogram, kRedGreen, kMono}) {
+      for (const DisplayModeInfo& mode : kDisplayModes) {
         r.SetImageSize(kViews[v].ImageWidth, kViews[v].ImageHeight);
-        r.SetStereoMode(mode);
-        CountingSurface surface(std::max(r.ImageWidth(), 1), std::max(r.ImageHeight(), 1));
+        r.SetStereoMode(mode.mode);
+        surface.Clear();
         try {
           r.EraseFigure(surface);
           r.DrawFigure(surface);
         } catch (const Error& e) {
           ++drawFailures[e.what()];
           ASSERT_TRUE(IsKnownErrorText(e.what()))
-              << "table " << n << " view " << v << " mode " << mode << ": " << e.what();
+              << "table " << n << " view " << v << " mode " << mode.name << ": " << e.what();
         }
-        ASSERT_FALSE(surface.outOfRange) << "table " << n << " view " << v << " mode " << mode;
-        lines += surface.lines;
+        ASSERT_TRUE(
+            NearThePicture(surface, std::max(r.ImageWidth(), 1), std::max(r.ImageHeight(), 1)))
+            << "table " << n << " view " << v << " mode " << mode.name;
+        lines += std::count_if(surface.items.begin(), surface.items.end(), [](const auto& item) {
+          return item.kind == RecordingSurface::Item::Kind::kSegment;
+        });
       }
     }
   }

@@ -26,7 +26,7 @@ namespace {
 using namespace vornalis;
 
 struct GridInput {
-  std::int32_t mode = kMono;
+  DisplayMode mode = DisplayMode::Mono;
   char separator = '.';
   int width = 160;
   int height = 100;
@@ -53,8 +53,8 @@ GridInput Read(std::string_view data) {
   input.whole = std::string(data);
   std::size_t lineEnd = data.find('\n');
   const std::string_view header = data.substr(0, lineEnd);
-  if (!header.empty() && header[0] == 's') input.mode = kStereogram;
-  if (!header.empty() && header[0] == 'r') input.mode = kRedGreen;
+  if (!header.empty() && header[0] == 's') input.mode = DisplayMode::Stereogram;
+  if (!header.empty() && header[0] == 'r') input.mode = DisplayMode::RedGreen;
   if (header.size() > 1 && header[1] == ',') input.separator = ',';
   if (header.size() > 2) ReadSize(header.substr(2), input);
   for (auto& row : input.texts) {
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The font system sets itself up on first use; doing that here keeps its one-off
   // allocations out of the leak check of the first input.
   QImageSurface warmUp(8, 8);
-  warmUp.TextOut(0, 0, "+1");
+  warmUp.DrawLabel({1, 1, "+1", {0, 0}, clBlack, clWhite});
   warmUp.Finish();
   return 0;
 }

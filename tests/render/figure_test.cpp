@@ -14,6 +14,7 @@
 
 #include "core/error.h"
 #include "render/qimage_surface.h"
+#include "render/recording_surface.h"
 #include "render/renderer.h"
 #include "render/scene.h"
 #include "support/gui_environment.h"
@@ -22,57 +23,12 @@
 namespace vornalis {
 namespace {
 
-struct Op {
-  enum Kind { kPen, kFont, kMove, kLine, kText } kind;
-  std::int32_t x = 0, y = 0;
-  std::string text;
-  TColor color = 0;
-};
+using Item = RecordingSurface::Item;
 
-// Records what the figure hands to the surface. Text sizes are fixed, or taken from another
-// surface so that label boxes can be located on a real picture.
-class RecordingSurface : public DrawingSurface {
- public:
-  RecordingSurface(std::int32_t textWidth = 0, std::int32_t textHeight = 0)
-      : textWidth_(textWidth), textHeight_(textHeight) {}
-  explicit RecordingSurface(DrawingSurface& metrics) : metrics_(&metrics) {}
-
-  std::vector<Op> ops;
-  std::vector<std::pair<int, int>> segments;  // pass and segment, as announced
-
-  bool WantsItems() const override { return true; }
-  void StartSegment(int pass, int segment) override { segments.emplace_back(pass, segment); }
-  void SetPenColor(TColor c) override { ops.push_back({Op::kPen, 0, 0, {}, c}); }
-  void SetPenWidth(int) override {}
-  void SetFontColor(TColor c) override { ops.push_back({Op::kFont, 0, 0, {}, c}); }
-  void SetBrushColor(TColor) override {}
-  void SetBrushSolid() override {}
-  void MoveTo(std::int32_t x, std::int32_t y) override { ops.push_back({Op::kMove, x, y, {}, 0}); }
-  void LineTo(std::int32_t x, std::int32_t y) override { ops.push_back({Op::kLine, x, y, {}, 0}); }
-  std::int32_t TextWidth(const std::string& t) override {
-    return metrics_ ? metrics_->TextWidth(t) : textWidth_;
-  }
-  std::int32_t TextHeight(const std::string& t) override {
-    return metrics_ ? metrics_->TextHeight(t) : textHeight_;
-  }
-  void TextOut(std::int32_t x, std::int32_t y, const std::string& t) override {
-    ops.push_back({Op::kText, x, y, t, 0});
-  }
-  PixelRect ClipRect() const override { return {0, 0, 799, 479}; }
-  void FillRect(const PixelRect&) override {}
-
-  std::vector<Op> Only(Op::Kind kind) const {
-    std::vector<Op> out;
-    for (const Op& op : ops) {
-      if (op.kind == kind) out.push_back(op);
-    }
-    return out;
-  }
-
- private:
-  std::int32_t textWidth_ = 0, textHeight_ = 0;
-  DrawingSurface* metrics_ = nullptr;
-};
+// A recorded label's box.
+QRect Box(const Item& label) {
+  return QRect(QPoint(label.from.x, label.from.y), QPoint(label.to.x - 1, label.to.y - 1));
+}
 
 QRgb Rgb(TColor c) {
   return ToQColor(c).rgb();
@@ -82,7 +38,7 @@ QRgb Rgb(TColor c) {
 // view and charges each test needs.
 class FigureTest : public ::testing::Test {
  protected:
-  void SetUpScene(ViewParameters view = {}, std::int32_t mode = kMono,
+  void SetUpScene(ViewParameters view = {}, DisplayMode mode = DisplayMode::Mono,
                   std::int32_t imageHeight = 479) {
     scene.SetUp({view, 799, imageHeight, mode});
     surface.Resize(799, 479);
@@ -127,22 +83,24 @@ TEST_F(FigureTest, WithoutSegmentsOnlyNonzeroChargesAreLabelled) {
 
   RecordingSurface recording;
   scene.Render().DrawFigure(recording);
-  EXPECT_TRUE(recording.Only(Op::kMove).empty());
-  EXPECT_TRUE(recording.Only(Op::kLine).empty());
+  EXPECT_TRUE(recording.Segments().empty());
   std::vector<std::string> texts;
-  for (const Op& op : recording.Only(Op::kText)) texts.push_back(op.text);
+  std::vector<int> entries;
+  for (const Item& label : recording.Labels()) {
+    texts.push_back(label.text);
+    entries.push_back(label.id);
+  }
   EXPECT_EQ(texts, (std::vector<std::string>{"-1", "-2", "-30"}));
+  EXPECT_EQ(entries, (std::vector<int>{1, 3, 4}));
 
   // On the picture every mark lies in one of the three label boxes, and each box has ink.
   const QImage image = Draw();
   RecordingSurface boxes(surface);
   scene.Render().DrawFigure(boxes);
-  const std::vector<Op> labels = boxes.Only(Op::kText);
+  const std::vector<Item> labels = boxes.Labels();
   ASSERT_EQ(labels.size(), 3u);
   std::vector<QRect> rects;
-  for (const Op& op : labels) {
-    rects.emplace_back(op.x, op.y, surface.TextWidth(op.text), surface.TextHeight(op.text));
-  }
+  for (const Item& label : labels) rects.push_back(Box(label));
   std::vector<int> inkPerBox(rects.size(), 0);
   for (const auto& [x, y] : Ink(image, Rgb(clBtnFace))) {
     bool inside = false;
@@ -171,11 +129,10 @@ TEST_F(FigureTest, LabelIsCentredOnItsCharge) {
   for (const auto& c : cases) {
     RecordingSurface recording(c.w, c.h);
     scene.Render().DrawFigure(recording);
-    const std::vector<Op> labels = recording.Only(Op::kText);
+    const std::vector<Item> labels = recording.Labels();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, "-1");
-    EXPECT_EQ(labels[0].x, c.x) << c.w << "x" << c.h;
-    EXPECT_EQ(labels[0].y, c.y) << c.w << "x" << c.h;
+    EXPECT_EQ(labels[0].from, (PixelPoint{c.x, c.y})) << c.w << "x" << c.h;
   }
 
   // The glyphs sit inside the text's box, their ink balanced about the charge's column.
@@ -198,19 +155,20 @@ TEST_F(FigureTest, LabelIsCentredOnItsCharge) {
 TEST_F(FigureTest, MonoNeverEvaluatesTheRightEye) {
   scene.Field().PrepareFieldLines(true);
   ASSERT_GT(scene.Field().SegmentCount(), 0);
-  for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
+  for (const DisplayModeInfo& info : kDisplayModes) {
+    const DisplayMode mode = info.mode;
     SetUpScene({}, mode);
     for (int i = 1; i <= 4; ++i) {
       for (int j = 1; j <= 4; ++j) scene.View().RightViewMatrix(i, j) = 1.5e38L;
     }
     RecordingSurface recording;
-    if (mode == kMono) {
+    if (mode == DisplayMode::Mono) {
       EXPECT_NO_THROW(scene.Render().DrawFigure(recording));
-      EXPECT_EQ(static_cast<int>(recording.Only(Op::kLine).size()), scene.Field().SegmentCount());
+      EXPECT_EQ(static_cast<int>(recording.Segments().size()), scene.Field().SegmentCount());
     } else {
       try {
         scene.Render().DrawFigure(recording);
-        ADD_FAILURE() << "mode " << mode << " drew without the right eye";
+        ADD_FAILURE() << info.name << " drew without the right eye";
       } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
       }
@@ -223,7 +181,7 @@ TEST_F(FigureTest, MonoNeverEvaluatesTheRightEye) {
 class RedGreenTest : public FigureTest {
  protected:
   QImage LeftEyeAlone(Extended longitude) {
-    SetUpScene({longitude, 0, 10, 1}, kMono);
+    SetUpScene({longitude, 0, 10, 1}, DisplayMode::Mono);
     return Draw();
   }
 };
@@ -234,7 +192,7 @@ TEST_F(RedGreenTest, GreenCoversRedWhereTheyCross) {
   Publish({MakeSegment(0, -1, 0, 0, 1, 0), MakeSegment(-1, 0.5L, 3, 1, 0.5L, -3)});
   const auto left = Ink(LeftEyeAlone(0), Rgb(clBtnFace));
   const auto right = Ink(LeftEyeAlone(-2), Rgb(clBtnFace));
-  SetUpScene({}, kRedGreen);
+  SetUpScene({}, DisplayMode::RedGreen);
   const QImage image = Draw();
 
   int shared = 0;
@@ -259,14 +217,13 @@ TEST_F(RedGreenTest, GreenLabelBoxCoversTheRedLabel) {
   // A charge before the origin: the two views of its label overlap by part of their width.
   SetCharges({{-1, 0, 0, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
   scene.Field().PrepareFieldLines(false);
-  SetUpScene({-2, 0, 10, 1}, kMono);
+  SetUpScene({-2, 0, 10, 1}, DisplayMode::Mono);
   RecordingSurface rightEye(surface);
   scene.Render().DrawFigure(rightEye);
-  ASSERT_EQ(rightEye.Only(Op::kText).size(), 1u);
-  const Op green = rightEye.Only(Op::kText)[0];
-  const QRect box(green.x, green.y, surface.TextWidth("-1"), surface.TextHeight("-1"));
+  ASSERT_EQ(rightEye.Labels().size(), 1u);
+  const QRect box = Box(rightEye.Labels()[0]);
 
-  SetUpScene({}, kRedGreen);
+  SetUpScene({}, DisplayMode::RedGreen);
   const QImage image = Draw();
   int redOutside = 0, greenInside = 0;
   for (const auto& [x, y] : Ink(image, Rgb(clBlack))) {
@@ -282,20 +239,18 @@ TEST_F(RedGreenTest, GreenLabelBoxCoversTheRedLabel) {
   EXPECT_GT(redOutside, 0);  // the red label still shows beside the green one
 }
 
-TEST_F(FigureTest, StereogramShiftsEachViewByAnEighthOfTheWidth) {
+TEST_F(FigureTest, StereogramShiftsEachViewByANinthOfTheWidth) {
   SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
   Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
-  SetUpScene({}, kStereogram);
+  SetUpScene({}, DisplayMode::Stereogram);
   ASSERT_EQ(scene.Render().StereoOffset(), 88);
 
   RecordingSurface recording;
   scene.Render().DrawFigure(recording);
-  const std::vector<Op> labels = recording.Only(Op::kText);
+  const std::vector<Item> labels = recording.Labels();
   ASSERT_EQ(labels.size(), 2u);
-  EXPECT_EQ(labels[0].x, 312);
-  EXPECT_EQ(labels[1].x, 488);
-  EXPECT_EQ(labels[0].y, 240);
-  EXPECT_EQ(labels[1].y, 240);
+  EXPECT_EQ(labels[0].from, (PixelPoint{312, 240}));
+  EXPECT_EQ(labels[1].from, (PixelPoint{488, 240}));
 
   // The segment through the window centre stands in columns 312 and 488, not 400.
   const QImage image = Draw();
@@ -310,23 +265,23 @@ TEST_F(FigureTest, StereogramShiftsEachViewByAnEighthOfTheWidth) {
 
 TEST_F(FigureTest, DrawingTwiceWithoutErasingChangesNothing) {
   scene.Field().PrepareFieldLines(true);
-  for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
-    SetUpScene({15, 20, 10, 1}, mode);
+  for (const DisplayModeInfo& info : kDisplayModes) {
+    SetUpScene({15, 20, 10, 1}, info.mode);
     const QImage once = Draw();
     scene.Render().DrawFigure(surface);
-    EXPECT_EQ(surface.Image(), once) << "mode " << mode;
+    EXPECT_EQ(surface.Image(), once) << info.name;
   }
 }
 
 TEST_F(FigureTest, EraseFillsWithTheBackgroundOfTheMode) {
   scene.Field().PrepareFieldLines(true);
-  for (const std::int32_t mode : {kMono, kRedGreen, kStereogram}) {
-    SetUpScene({}, mode);
+  for (const DisplayModeInfo& info : kDisplayModes) {
+    SetUpScene({}, info.mode);
     Draw();
     scene.Render().EraseFigure(surface);
     const QImage image = surface.Image();
-    const QRgb back = Rgb(mode == kRedGreen ? clBlack : clBtnFace);
-    EXPECT_TRUE(Ink(image, back).empty()) << "mode " << mode;
+    const QRgb back = Rgb(info.mode == DisplayMode::RedGreen ? clBlack : clBtnFace);
+    EXPECT_TRUE(Ink(image, back).empty()) << info.name;
   }
 }
 
@@ -339,9 +294,7 @@ TEST_F(FigureTest, DefaultMonoFigureIsBlackOnButtonFace) {
   RecordingSurface boxes(surface);
   scene.Render().DrawFigure(boxes);
   std::vector<QRect> rects;
-  for (const Op& op : boxes.Only(Op::kText)) {
-    rects.emplace_back(op.x, op.y, surface.TextWidth(op.text), surface.TextHeight(op.text));
-  }
+  for (const Item& label : boxes.Labels()) rects.push_back(Box(label));
   ASSERT_EQ(rects.size(), 4u);
   int black = 0;
   for (const auto& [x, y] : Ink(image, Rgb(clBtnFace))) {
@@ -368,17 +321,15 @@ TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
 
   RecordingSurface recording;
   ASSERT_NO_THROW(scene.Render().DrawFigure(recording));
-  // The segment wholly beyond the guard is neither announced nor drawn.
-  const std::vector<std::pair<int, int>> announced = {{1, 1}, {1, 2}};
-  EXPECT_EQ(recording.segments, announced);
-  EXPECT_EQ(recording.Only(Op::kMove).size(), 2u);
-  const std::vector<Op> lines = recording.Only(Op::kLine);
-  ASSERT_EQ(lines.size(), 2u);
-  for (const Op& op : lines) {
-    EXPECT_GE(op.y, -kPixelGuardInt - 1);
-    EXPECT_LT(op.y, -100000);
+  // The segment wholly beyond the guard is not drawn.
+  std::vector<std::pair<int, int>> drawn;
+  for (const Item& segment : recording.Segments()) {
+    drawn.emplace_back(segment.pass, segment.id);
+    EXPECT_GE(segment.to.y, -kPixelGuardInt - 1);
+    EXPECT_LT(segment.to.y, -100000);
   }
-  EXPECT_TRUE(recording.Only(Op::kText).empty());  // its label lies beyond the guard
+  EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+  EXPECT_TRUE(recording.Labels().empty());  // its label lies beyond the guard
 
   const QImage image = Draw();
   const int column = scene.Render().PixelX(0.0L);
@@ -389,49 +340,52 @@ TEST_F(FigureTest, SegmentReachingTowardTheEyePlaneKeepsItsVisiblePart) {
 
 TEST_F(FigureTest, DrawingAreaWithoutHeightDrawsNothing) {
   scene.Field().PrepareFieldLines(true);
-  SetUpScene({}, kMono, 0);
+  SetUpScene({}, DisplayMode::Mono, 0);
   RecordingSurface recording;
   scene.Render().DrawFigure(recording);
-  EXPECT_TRUE(recording.Only(Op::kLine).empty());
-  EXPECT_TRUE(recording.Only(Op::kText).empty());
+  EXPECT_TRUE(recording.items.empty());
 }
 
-TEST_F(FigureTest, RedGreenSwitchesToGreenForTheSecondPass) {
+// Each pass draws its segments, then its labels, in its own colour; every label's box is in
+// the mode's background.
+TEST_F(FigureTest, EachPassDrawsInItsColourSegmentsFirst) {
   SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
-  Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
-  SetUpScene({}, kRedGreen);
-  RecordingSurface recording;
-  scene.Render().DrawFigure(recording);
-  std::string sequence;
-  for (const Op& op : recording.ops) {
-    switch (op.kind) {
-      case Op::kPen:
-        sequence += op.color == clRed ? "R" : op.color == clGreen ? "G" : "?";
-        break;
-      case Op::kFont:
-        sequence += op.color == clRed ? "r" : op.color == clGreen ? "g" : "?";
-        break;
-      case Op::kMove:
-        sequence += "m";
-        break;
-      case Op::kLine:
-        sequence += "l";
-        break;
-      case Op::kText:
-        sequence += "t";
-        break;
+  Publish({MakeSegment(0, -1, 0, 0, 1, 0), MakeSegment(0, 1, 0, 1, 1, 0)});
+  const struct {
+    DisplayMode mode;
+    const char* sequence;
+  } cases[] = {
+      {DisplayMode::Mono, "1sK 1sK 1lK"},
+      {DisplayMode::RedGreen, "1sR 1sR 1lR 2sG 2sG 2lG"},
+      {DisplayMode::Stereogram, "1sK 1sK 1lK 2sK 2sK 2lK"},
+  };
+  for (const auto& c : cases) {
+    SetUpScene({}, c.mode);
+    RecordingSurface recording;
+    scene.Render().DrawFigure(recording);
+    std::string sequence;
+    for (const Item& item : recording.items) {
+      if (!sequence.empty()) sequence += ' ';
+      sequence += std::to_string(item.pass);
+      sequence += item.kind == Item::Kind::kSegment ? 's' : 'l';
+      sequence += item.color == clRed     ? 'R'
+                  : item.color == clGreen ? 'G'
+                  : item.color == clBlack ? 'K'
+                                          : '?';
+      if (item.kind == Item::Kind::kLabel) {
+        EXPECT_EQ(item.boxColor, scene.Render().BackColor()) << ModeNames(c.mode);
+      }
     }
+    EXPECT_EQ(sequence, c.sequence) << ModeNames(c.mode);
   }
-  EXPECT_EQ(sequence, "RrRrmltGgmlt");
 }
 
-// White, with a black one-pixel pen.
 void Whiten(QImageSurface& surface) {
-  surface.SetBrushColor(clWhite);
-  surface.SetBrushSolid();
-  surface.FillRect(surface.ClipRect());
-  surface.SetPenColor(clBlack);
-  surface.SetPenWidth(1);
+  surface.FillRect(surface.ClipRect(), clWhite);
+}
+
+void Line(QImageSurface& surface, QPoint from, QPoint to) {
+  surface.DrawSegment({1, 1, {from.x(), from.y()}, {to.x(), to.y()}, clBlack});
 }
 
 struct LineCase {
@@ -451,8 +405,7 @@ TEST(QImageSurfaceTest, LineDrawsItsStartButNotItsEnd) {
   for (const LineCase& c : cases) {
     QImageSurface surface(32, 32);
     Whiten(surface);
-    surface.MoveTo(c.from.x(), c.from.y());
-    surface.LineTo(c.to.x(), c.to.y());
+    Line(surface, c.from, c.to);
     const QImage& image = surface.Image();
     const int steps = std::max(std::abs(c.to.x() - c.from.x()), std::abs(c.to.y() - c.from.y()));
     EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), static_cast<std::size_t>(steps)) << c.name;
@@ -471,8 +424,7 @@ TEST(QImageSurfaceTest, SegmentsEndToEndLeaveNoGapAtTheirJoins) {
   QImageSurface surface(32, 32);
   Whiten(surface);
   for (std::size_t i = 0; i + 1 < std::size(path); ++i) {
-    surface.MoveTo(path[i].x(), path[i].y());
-    surface.LineTo(path[i + 1].x(), path[i + 1].y());
+    Line(surface, path[i], path[i + 1]);
   }
   const QImage& image = surface.Image();
   for (std::size_t i = 1; i + 1 < std::size(path); ++i) {
@@ -497,19 +449,16 @@ TEST(QImageSurfaceTest, LinesCutAtTheEdgeKeepTheirPixels) {
   for (const LineCase& c : cases) {
     QImageSurface small(32, 32);
     Whiten(small);
-    small.MoveTo(c.from.x(), c.from.y());
-    small.LineTo(c.to.x(), c.to.y());
+    Line(small, c.from, c.to);
     QImageSurface large(1100, 1100);
     Whiten(large);
-    large.MoveTo(c.from.x() + offset.x(), c.from.y() + offset.y());
-    large.LineTo(c.to.x() + offset.x(), c.to.y() + offset.y());
+    Line(large, c.from + offset, c.to + offset);
     EXPECT_EQ(small.Image(), large.Image().copy(QRect(offset, QSize(32, 32)))) << c.name;
   }
   // An end millions of pixels away, as a segment cut at the guard has.
   QImageSurface surface(32, 32);
   Whiten(surface);
-  surface.MoveTo(16, 20);
-  surface.LineTo(16 - 3, -(1 << 20));
+  Line(surface, {16, 20}, {16 - 3, -(1 << 20)});
   const QImage& image = surface.Image();
   for (int y = 0; y <= 20; ++y) EXPECT_EQ(image.pixel(16, y), qRgb(0, 0, 0)) << y;
   EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), 21u);
@@ -540,8 +489,7 @@ TEST(QImageSurfaceTest, AtRatioTwoALineIsOneDevicePixelWide) {
   for (const LineCase& c : cases) {
     QImageSurface surface(32, 32, 2.0);
     Whiten(surface);
-    surface.MoveTo(c.from.x(), c.from.y());
-    surface.LineTo(c.to.x(), c.to.y());
+    Line(surface, c.from, c.to);
     const QImage& image = surface.Image();
     ASSERT_EQ(image.size(), QSize(64, 64));
     EXPECT_EQ(image.devicePixelRatio(), 2.0);
@@ -566,11 +514,8 @@ TEST(QImageSurfaceTest, AtRatioTwoFillsAndLabelsUseEveryDevicePixel) {
   for (QImageSurface* surface : {&one, &two}) {
     EXPECT_EQ(surface->ClipRect().right, 60);
     EXPECT_EQ(surface->ClipRect().bottom, 30);
-    surface->SetBrushColor(clRed);
-    surface->FillRect(surface->ClipRect());
-    surface->SetBrushColor(clWhite);
-    surface->SetFontColor(clBlack);
-    surface->TextOut(5, 4, "-13");
+    surface->FillRect(surface->ClipRect(), clRed);
+    surface->DrawLabel({1, 1, "-13", {5, 4}, clBlack, clWhite});
   }
   EXPECT_EQ(two.TextWidth("-13"), one.TextWidth("-13"));
   EXPECT_EQ(two.TextHeight("-13"), one.TextHeight("-13"));
@@ -596,39 +541,31 @@ TEST(QImageSurfaceTest, AtRatioTwoFillsAndLabelsUseEveryDevicePixel) {
   EXPECT_GT(broken, 10) << "the glyphs are whole 2 x 2 blocks";
 }
 
-TEST(QImageSurfaceTest, WiderPenStillDraws) {
-  QImageSurface surface(32, 32);
-  Whiten(surface);
-  surface.SetPenWidth(3);
-  surface.MoveTo(4, 16);
-  surface.LineTo(28, 16);
-  const QImage& image = surface.Image();
-  EXPECT_EQ(image.pixel(16, 15), qRgb(0, 0, 0));
-  EXPECT_EQ(image.pixel(16, 17), qRgb(0, 0, 0));
-}
-
 struct ModeCase {
-  std::int32_t mode, width;
+  DisplayMode mode;
+  std::int32_t width;
   TColor draw, back;
   std::int32_t offset;
 };
 
 TEST(DisplayModeTest, EachModeSetsItsColoursAndShift) {
   const ModeCase cases[] = {
-      {kStereogram, 799, clBlack, clBtnFace, 88}, {kStereogram, 8, clBlack, clBtnFace, 0},
-      {kStereogram, 9, clBlack, clBtnFace, 1},    {kRedGreen, 799, clRed, clBlack, 0},
-      {kMono, 799, clBlack, clBtnFace, 0},
+      {DisplayMode::Stereogram, 799, clBlack, clBtnFace, 88},
+      {DisplayMode::Stereogram, 8, clBlack, clBtnFace, 0},
+      {DisplayMode::Stereogram, 9, clBlack, clBtnFace, 1},
+      {DisplayMode::RedGreen, 799, clRed, clBlack, 0},
+      {DisplayMode::Mono, 799, clBlack, clBtnFace, 0},
   };
   for (const ModeCase& c : cases) {
     Scene scene;
-    scene.Render().SetStereoMode(kStereogram);
+    scene.Render().SetStereoMode(DisplayMode::Stereogram);
     scene.Render().SetImageSize(45, 479);
     ASSERT_EQ(scene.Render().StereoOffset(), 5);  // a shift the mode must replace
     scene.Render().SetImageSize(c.width, 479);
     scene.Render().SetStereoMode(c.mode);
-    EXPECT_EQ(scene.Render().DrawColor(), c.draw) << c.mode;
-    EXPECT_EQ(scene.Render().BackColor(), c.back) << c.mode;
-    EXPECT_EQ(scene.Render().StereoOffset(), c.offset) << c.mode << " " << c.width;
+    EXPECT_EQ(scene.Render().DrawColor(), c.draw) << ModeNames(c.mode);
+    EXPECT_EQ(scene.Render().BackColor(), c.back) << ModeNames(c.mode);
+    EXPECT_EQ(scene.Render().StereoOffset(), c.offset) << ModeNames(c.mode) << " " << c.width;
   }
 }
 

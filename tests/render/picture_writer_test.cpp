@@ -42,7 +42,7 @@ TEST(PictureFormatTest, TheExtensionNamesTheFormat) {
 // picture the drawing area shows.
 class PictureWriterTest : public ::testing::Test {
  protected:
-  void SetUpScene(std::int32_t mode) {
+  void SetUpScene(DisplayMode mode) {
     scene.Field().PrepareFieldLines(true);
     scene.SetUp({{30, 20, 10, 1}, 799, 479, mode});
     surface.Resize(799, 479);
@@ -65,14 +65,14 @@ class PictureWriterTest : public ::testing::Test {
 
 struct ModeInks {
   const char* name;
-  std::int32_t mode;
+  DisplayMode mode;
   std::vector<TColor> inks;
 };
 
 const ModeInks kModes[] = {
-    {"mono", kMono, {clBlack}},
-    {"red/green", kRedGreen, {clRed, clGreen}},
-    {"stereogram", kStereogram, {clBlack}},
+    {"mono", DisplayMode::Mono, {clBlack}},
+    {"red/green", DisplayMode::RedGreen, {clRed, clGreen}},
+    {"stereogram", DisplayMode::Stereogram, {clBlack}},
 };
 
 std::vector<QRgb> Rgbs(const std::vector<TColor>& colors) {
@@ -106,7 +106,7 @@ TEST_F(PictureWriterTest, EachFormatShowsTheFigureOfThePicture) {
 // Vectors, not a picture inside a file: paths for the lines, text for the labels, a
 // rectangle for the background, and nothing that holds pixels.
 TEST_F(PictureWriterTest, SvgAndPdfHoldNoPixels) {
-  SetUpScene(kMono);
+  SetUpScene(DisplayMode::Mono);
   Write(Path("figure.svg"), PictureFormat::kSvg);
   QFile svg(Path("figure.svg"));
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
@@ -132,7 +132,7 @@ TEST_F(PictureWriterTest, SvgAndPdfHoldNoPixels) {
 // Whatever fails, the error names the file and the reason, the file is as it was, and no
 // temporary is left beside it.
 TEST_F(PictureWriterTest, AFailedWriteLeavesNothingAndSaysWhy) {
-  SetUpScene(kRedGreen);
+  SetUpScene(DisplayMode::RedGreen);
   const QString notAFolder = Path("file");
   const QString existing = Path("existing");
   for (const QString& name : {notAFolder, existing}) {

@@ -22,22 +22,19 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 200;
 
 void Erase(QImageSurface& surface, TColor color) {
-  surface.SetBrushColor(color);
-  surface.SetBrushSolid();
-  surface.FillRect(surface.ClipRect());
+  surface.FillRect(surface.ClipRect(), color);
+}
+
+void Line(QImageSurface& surface, PixelPoint from, PixelPoint to) {
+  surface.DrawSegment({1, 1, from, to, clBlack});
 }
 
 // Lines inside, across and far outside the picture, and a label.
 void DrawSome(QImageSurface& surface, int shift) {
-  surface.SetPenColor(clBlack);
-  surface.SetFontColor(clRed);
-  surface.MoveTo(10 + shift, 10);
-  surface.LineTo(290, 190 - shift);
-  surface.MoveTo(-1000000, 100 + shift);
-  surface.LineTo(1000000, 50);
-  surface.MoveTo(150, -5);
-  surface.LineTo(151 + shift, 400);
-  surface.TextOut(200 - shift, 30, "-3");
+  Line(surface, {10 + shift, 10}, {290, 190 - shift});
+  Line(surface, {-1000000, 100 + shift}, {1000000, 50});
+  Line(surface, {150, -5}, {151 + shift, 400});
+  surface.DrawLabel({1, 1, "-3", {200 - shift, 30}, clRed, clWhite});
 }
 
 struct Case {
@@ -66,21 +63,11 @@ const std::vector<Case>& Cases() {
        [](QImageSurface&) {}},
       {"PartialFillIsErasedToo", 1.0,
        [](QImageSurface& s) {
-         s.SetBrushColor(clGreen);
-         s.FillRect({40, 40, 90, 70});
+         s.FillRect({40, 40, 90, 70}, clGreen);
          Erase(s, clWhite);
          DrawSome(s, 1);
        },
        [](QImageSurface& s) { DrawSome(s, 1); }},
-      {"WidePen", 1.0,
-       [](QImageSurface& s) {
-         s.SetPenWidth(5);
-         DrawSome(s, 0);
-         Erase(s, clWhite);
-         s.SetPenWidth(1);
-         DrawSome(s, 2);
-       },
-       [](QImageSurface& s) { DrawSome(s, 2); }},
       {"RatioTwo", 2.0,
        [](QImageSurface& s) {
          DrawSome(s, 0);
@@ -142,8 +129,7 @@ TEST(QImageSurfaceChangesTest, AfterAResizeTheWholePictureThenOnlyWhatWasDrawn) 
   for (const QRect& r : surface.TakeChanged()) whole += r;
   EXPECT_EQ(whole, QRegion(0, 0, kWidth, kHeight));
   EXPECT_TRUE(surface.TakeChanged().empty());
-  surface.MoveTo(5, 5);
-  surface.LineTo(6, 5);
+  Line(surface, {5, 5}, {6, 5});
   const std::vector<QRect> changed = surface.TakeChanged();
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_TRUE(changed[0].contains(5, 5));
@@ -162,20 +148,16 @@ struct LabelCase {
 
 QImage DrawnLabels(const LabelCase& c, bool byPainter) {
   QImageSurface surface(kWidth, kHeight, c.ratio);
-  surface.SetPenColor(clBlack);
   for (int x = -20; x < kWidth; x += 7) {  // lines under and around every label
-    surface.MoveTo(x, 0);
-    surface.LineTo(x + 40, kHeight);
+    Line(surface, {x, 0}, {x + 40, kHeight});
   }
-  surface.SetBrushColor(clWhite);
   QImage picture = surface.Image().copy();
   const QPoint second = c.at + QPoint(37, 23);  // the same label again, from the cache
   if (!byPainter) {
     for (const QPoint& at : {c.at, second}) {
-      surface.SetFontColor(clGreen);  // another colour first: not the one to be drawn
-      surface.TextOut(at.x(), at.y(), c.text);
-      surface.SetFontColor(c.color);
-      surface.TextOut(at.x(), at.y(), c.text);
+      // Another colour first: not the one to be drawn.
+      surface.DrawLabel({1, 1, c.text, {at.x(), at.y()}, clGreen, clWhite});
+      surface.DrawLabel({1, 1, c.text, {at.x(), at.y()}, c.color, clWhite});
     }
     return surface.Image().copy();
   }

@@ -1,0 +1,53 @@
+#include "render/display_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace vornalis {
+namespace {
+
+TEST(DisplayModeTest, NextAndPreviousCycleThroughTheModes) {
+  const struct {
+    DisplayMode from, next, previous;
+  } cases[] = {
+      {DisplayMode::Stereogram, DisplayMode::RedGreen, DisplayMode::Mono},
+      {DisplayMode::RedGreen, DisplayMode::Mono, DisplayMode::Stereogram},
+      {DisplayMode::Mono, DisplayMode::Stereogram, DisplayMode::RedGreen},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NextDisplayMode(c.from), c.next) << ModeNames(c.from);
+    EXPECT_EQ(PreviousDisplayMode(c.from), c.previous) << ModeNames(c.from);
+  }
+}
+
+TEST(DisplayModeTest, EachModeHasItsLabelCliNameAndNumber) {
+  const struct {
+    DisplayMode mode;
+    const char* label;
+    const char* cliName;
+    std::int32_t number;
+  } cases[] = {
+      {DisplayMode::Stereogram, "Stereogram", "stereogram", 1},
+      {DisplayMode::RedGreen, "Red/Green", "red-green", 2},
+      {DisplayMode::Mono, "Mono", "mono", 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ModeNames(c.mode), c.label);
+    EXPECT_EQ(DisplayModeNamed(c.cliName), c.mode) << c.cliName;
+    EXPECT_EQ(DisplayModeNumbered(c.number), c.mode) << c.number;
+  }
+}
+
+TEST(DisplayModeTest, OtherNamesAndNumbersAreNoMode) {
+  for (const char* name : {"", "Mono", "red/green", "Red/Green", "redgreen", "mono ", "3"}) {
+    EXPECT_EQ(DisplayModeNamed(name), std::nullopt) << "'" << name << "'";
+  }
+  for (const std::int32_t number : {0, 4, -1, -3}) {
+    EXPECT_EQ(DisplayModeNumbered(number), std::nullopt) << number;
+  }
+}
+
+}  // namespace
+}  // namespace vornalis
