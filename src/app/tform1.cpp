@@ -73,10 +73,10 @@ void TForm1::FormActivate(QObject*) {
   ShowDisplayMode();
 }
 
-// Before the first activation there are no matrices: only the drawing area's size is taken.
+// Until the first activation has set up the view, only the drawing area's size is taken.
 void TForm1::FormResize(QObject*) {
   render_.SetImageSize(Image1->width(), Image1->height());
-  if (!view_.HasMatrixStore()) return;
+  if (!view_.IsReady()) return;
   OnLatitudeChanged();
   OnLongitudeChanged();
   OnDistanceChanged();
@@ -86,7 +86,7 @@ void TForm1::FormResize(QObject*) {
 }
 
 void TForm1::FormPaint(QObject*) {
-  if (!view_.HasMatrixStore()) return;
+  if (!view_.IsReady()) return;
   DrawFigure();
 }
 

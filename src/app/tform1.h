@@ -44,7 +44,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void OnLongitudeChanged(QObject* Sender = nullptr);
   void OnLatitudeChanged(QObject* Sender = nullptr);
   void OnDistanceChanged(QObject* Sender = nullptr);
-  void OnProjectionPlaneChanged(QObject* Sender = nullptr);
   void OnZoomChanged(QObject* Sender = nullptr);
 
   // Drawing.

@@ -23,10 +23,6 @@ void TForm1::OnDistanceChanged(QObject*) {
   ShowDistance();
 }
 
-void TForm1::OnProjectionPlaneChanged(QObject*) {
-  view_.ProjectionPlaneChanged();
-}
-
 void TForm1::OnZoomChanged(QObject*) {
   view_.ZoomChanged(render_.ImageWidth(), render_.ImageHeight());
   ShowZoom();
@@ -34,22 +30,22 @@ void TForm1::OnZoomChanged(QObject*) {
 
 void TForm1::ShowLongitude() {
   LongitudeLabel->SetCaption(
-      QString::fromStdString(FormatGeneral(view_.Longitude, kAngleDigits, decimalSeparator_)));
+      QString::fromStdString(FormatGeneral(view_.Longitude(), kAngleDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowLatitude() {
   LatitudeLabel->SetCaption(
-      QString::fromStdString(FormatGeneral(view_.Latitude, kAngleDigits, decimalSeparator_)));
+      QString::fromStdString(FormatGeneral(view_.Latitude(), kAngleDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowDistance() {
   DistanceLabel->SetCaption(QString::fromStdString(
-      FormatGeneral(view_.Distance, kDistanceZoomDigits, decimalSeparator_)));
+      FormatGeneral(view_.Distance(), kDistanceZoomDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowZoom() {
   ZoomLabel->SetCaption(
-      QString::fromStdString(FormatGeneral(view_.Zoom, kDistanceZoomDigits, decimalSeparator_)));
+      QString::fromStdString(FormatGeneral(view_.Zoom(), kDistanceZoomDigits, decimalSeparator_)));
 }
 
 }  // namespace vornalis

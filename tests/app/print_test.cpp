@@ -99,9 +99,8 @@ TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
     EXPECT_EQ(printed.pages, 1);
     ASSERT_FALSE(printed.image.isNull());
     const QPoint corner(PointsToPixels(c.margins.left()), PointsToPixels(c.margins.top()));
-    const QSize printable(
-        printed.image.width() - PointsToPixels(c.margins.right()) - corner.x(),
-        printed.image.height() - PointsToPixels(c.margins.bottom()) - corner.y());
+    const QSize printable(printed.image.width() - PointsToPixels(c.margins.right()) - corner.x(),
+                          printed.image.height() - PointsToPixels(c.margins.bottom()) - corner.y());
     const qreal fit = std::min({1.0, qreal(printable.width()) / c.window.width(),
                                 qreal(printable.height()) / c.window.height()});
     const QRect ink = InkBounds(printed.image);
@@ -211,9 +210,9 @@ TEST_F(PanicTest, EndsTheEventLoopWithZeroAndTheWindowReleasesTheMatrices) {
   QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
   guard.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
-  ASSERT_TRUE(View().HasMatrixStore());
+  ASSERT_TRUE(View().Matrices().HasMatrixStore());
   form.reset();
-  EXPECT_FALSE(View().HasMatrixStore());
+  EXPECT_FALSE(View().Matrices().HasMatrixStore());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(WindowTest, ResizeKeepsViewAndTheFigureShape) {
   EXPECT_EQ(Render().StereoOffset(), 88);
   EXPECT_EQ(form->LatitudeLabel->text(), "1");
   EXPECT_EQ(form->ZoomLabel->text(), "1.1");
-  EXPECT_EQ(static_cast<Extended>(View().WindowYMin), DrawingAreaYMin(View().Zoom));
+  EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(View().Zoom()));
   EXPECT_EQ(Render().ImageWidth(), 799);
   EXPECT_EQ(Render().ImageHeight(), 479);
 }
@@ -89,7 +89,7 @@ TEST_F(WindowTest, PixelsAreTheSameAtAnyWindowSize) {
   for (const QSize& size : sizes) {
     form->resize(size);
     QApplication::processEvents();
-    EXPECT_EQ(static_cast<Extended>(View().WindowYMin), DrawingAreaYMin(1.0L))
+    EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(1.0L))
         << size.width() << "x" << size.height();
     EXPECT_EQ(Picture(), shown) << size.width() << "x" << size.height();
   }
