@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "ui_tform1.h"
 #include "view/format_general.h"
 
 namespace vornalis {
@@ -29,22 +30,22 @@ void TForm1::OnZoomChanged(QObject*) {
 }
 
 void TForm1::ShowLongitude() {
-  LongitudeLabel->SetCaption(
+  ui_->LongitudeLabel->SetCaption(
       QString::fromStdString(FormatGeneral(view_.Longitude(), kAngleDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowLatitude() {
-  LatitudeLabel->SetCaption(
+  ui_->LatitudeLabel->SetCaption(
       QString::fromStdString(FormatGeneral(view_.Latitude(), kAngleDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowDistance() {
-  DistanceLabel->SetCaption(QString::fromStdString(
+  ui_->DistanceLabel->SetCaption(QString::fromStdString(
       FormatGeneral(view_.Distance(), kDistanceZoomDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowZoom() {
-  ZoomLabel->SetCaption(
+  ui_->ZoomLabel->SetCaption(
       QString::fromStdString(FormatGeneral(view_.Zoom(), kDistanceZoomDigits, decimalSeparator_)));
 }
 
