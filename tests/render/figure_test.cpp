@@ -290,7 +290,7 @@ TEST_F(RedGreenTest, GreenLabelBoxCoversTheRedLabel) {
   EXPECT_GT(redOutside, 0);  // the red label still shows beside the green one
 }
 
-TEST_F(FigureTest, StereogramShiftsEachViewByAnEighthOfTheWidth) {
+TEST_F(FigureTest, StereogramShiftsEachViewByANinthOfTheWidth) {
   SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
   Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
   SetUpScene({}, kStereogram);
