@@ -24,16 +24,17 @@ elif [ "$soft" -eq 1 ]; then
 fi
 source "$root/scripts/setup.sh"
 install_missing
+# Warnings fail the build here, as they do in CI, which runs this script.
 if [ "$sanitize" -eq 1 ]; then
-  build_project -DVORNALIS_SANITIZE=ON -DVORNALIS_BUILD_BENCHMARKS=OFF
+  build_project -DVORNALIS_WERROR=ON -DVORNALIS_SANITIZE=ON -DVORNALIS_BUILD_BENCHMARKS=OFF
   # Also reaches the program that the process tests start.
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 elif [ "$soft" -eq 1 ]; then
-  build_project -DVORNALIS_SOFT_EXTENDED=ON
+  build_project -DVORNALIS_WERROR=ON -DVORNALIS_SOFT_EXTENDED=ON
 else
-  build_project
+  build_project -DVORNALIS_WERROR=ON
 fi
 cd "$BUILD_DIR"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
                 seconds * 1e3 / static_cast<double>(steps));
     std::printf("resident after %ld steps: %ld KiB, at the end: %ld KiB, growth %+ld KiB\n",
                 kWarmUpSteps, warm / 1024, end / 1024, (end - warm) / 1024);
-    std::printf("longitude %s, errors %ld\n", qPrintable(form.LongitudeLabel->text()), errors);
+    std::printf("longitude %s, errors %ld\n", qPrintable(form.Controls().LongitudeLabel->text()),
+                errors);
     SetErrorReporter(nullptr);
     if (errors != 0 || end - warm > kAllowedGrowth) return 1;
   }

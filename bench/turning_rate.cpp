@@ -58,8 +58,8 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   if (store != nullptr) state.Scene.Field().PublishSegments(*store);
   // The recalculation's own repaints are not part of turning.
   RunEventLoopFor(300);
-  QTest::mouseMove(form.Image2, QPoint(700, 240));
-  QTest::mousePress(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseMove(form.Controls().Image2, QPoint(700, 240));
+  QTest::mousePress(form.Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   const long drawingsStart = form.FigureDrawings();
   QElapsedTimer clock;
   const double heldCpuStart = CpuSeconds();
@@ -68,7 +68,7 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   const double heldCpu = CpuSeconds() - heldCpuStart;
   const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
   const auto heldSteps = static_cast<double>(form.FigureDrawings() - drawingsStart);
-  QTest::mouseRelease(form.Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseRelease(form.Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
 
   // Each step as the idle notification makes it, with the repaints it asks for.
   QElapsedTimer step;
@@ -97,8 +97,8 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
 void MeasureFloor(TForm1& form) {
   int value = 0;
   const double pausedMs = PausedCpuMs([&form, &value] {
-    form.LongitudeLabel->SetCaption(QString::number(++value % 360));
-    form.Image1->update(QRect(0, 0, 10, 10));
+    form.Controls().LongitudeLabel->SetCaption(QString::number(++value % 360));
+    form.Controls().Image1->update(QRect(0, 0, 10, 10));
   });
   std::printf("a label and a 10 x 10 paint after a frame's pause: %6.3f ms CPU\n", pausedMs);
 }

@@ -69,7 +69,7 @@ build_cross() {
   cmake -S "$root" -B "$cross_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$triplet.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-    -DVORNALIS_BUILD_BENCHMARKS=OFF -DVORNALIS_FUZZ=OFF >/dev/null
+    -DVORNALIS_BUILD_BENCHMARKS=OFF -DVORNALIS_FUZZ=OFF -DVORNALIS_WERROR=ON >/dev/null
   built=1
   cmake --build "$cross_dir" -j"$jobs" -- -k 0 || built=0
 }

@@ -18,7 +18,8 @@ install_missing
 
 targets=(parse_integer parse_real charge_grid soft_extended)
 cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DVORNALIS_FUZZ=ON -DVORNALIS_SANITIZE=ON -DVORNALIS_BUILD_BENCHMARKS=OFF >/dev/null
+  -DVORNALIS_FUZZ=ON -DVORNALIS_SANITIZE=ON -DVORNALIS_BUILD_BENCHMARKS=OFF -DVORNALIS_WERROR=ON \
+  >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/tapplication.h"
+#include "ui_tform1.h"
 
 namespace vornalis {
 
@@ -24,14 +25,15 @@ char LocaleDecimalSeparator() {
 }  // namespace
 
 TForm1::TForm1(Matrix2& state, TApplication* application)
-    : state_(state),
+    : ui_(std::make_unique<Ui::TForm1>()),
+      state_(state),
       field_(state.Scene.Field()),
       view_(state.Scene.View()),
       render_(state.Scene.Render()),
       mouse_(state.Mouse),
       application_(application),
       decimalSeparator_(LocaleDecimalSeparator()) {
-  setupUi(this);
+  ui_->setupUi(this);
   InstallKeys();
   InstallToolTips();
   QFont face = font();
@@ -40,6 +42,16 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setGeometry(46, 147, kRestoredClientWidth, kRestoredClientHeight);
+}
+
+TForm1Controls TForm1::Controls() const {
+  const Ui::TForm1& u = *ui_;
+  return {u.DistanceBtn,   u.LongitudeBtn,     u.LatitudeBtn,     u.DistanceSpinBtn,
+          u.LongitudeSpinBtn, u.LatitudeSpinBtn, u.DistanceLabel, u.LongitudeLabel,
+          u.LatitudeLabel, u.ZoomBtn,          u.ZoomSpinBtn,     u.ZoomLabel,
+          u.PrintButton1,  u.StereoBtn1,       u.PanicBtn,        u.StereoLabel,
+          u.StereoSpinButton, u.Image1,        u.Image2,          u.StringGrid1,
+          u.RecalculateBtn};
 }
 
 void TForm1::ShowAtStart() {
@@ -55,7 +67,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormActivate(QObject*) {
   try {
-    field_.PrepareFieldLines(StringGrid1->Cells(1, 0) != QStringLiteral("charge"));
+    field_.PrepareFieldLines(!defaultsInstalled_);
   } catch (const Error& error) {
     throw Error(error.Text(), kFigureKeptText);
   }
@@ -64,6 +76,7 @@ void TForm1::FormActivate(QObject*) {
   }
   view_.AllocateMatrixStore();
   FillChargeGrid();
+  defaultsInstalled_ = true;  // where the grid gets its headings
   SetUpStartView();
   mouse_.MouseHeld = false;
   render_.SetStereoMode(DisplayMode::Mono);
@@ -72,10 +85,10 @@ void TForm1::FormActivate(QObject*) {
   ShowDisplayMode();
 }
 
-// Before the first activation there are no matrices: only the drawing area's size is taken.
+// Until the first activation has set up the view, only the drawing area's size is taken.
 void TForm1::FormResize(QObject*) {
-  render_.SetImageSize(Image1->width(), Image1->height());
-  if (!view_.HasMatrixStore()) return;
+  render_.SetImageSize(ui_->Image1->width(), ui_->Image1->height());
+  if (!view_.IsReady()) return;
   OnLatitudeChanged();
   OnLongitudeChanged();
   OnDistanceChanged();
@@ -85,7 +98,7 @@ void TForm1::FormResize(QObject*) {
 }
 
 void TForm1::FormPaint(QObject*) {
-  if (!view_.HasMatrixStore()) return;
+  if (!view_.IsReady()) return;
   DrawFigure();
 }
 

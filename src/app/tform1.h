@@ -2,12 +2,21 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "app/matrix2.h"
+#include "app/tbutton.h"
 #include "app/tform.h"
-#include "ui_tform1.h"
+#include "app/timage.h"
+#include "app/tlabel.h"
+#include "app/tspin_button.h"
+#include "app/tstring_grid.h"
 
 class QPrinter;
+
+namespace Ui {
+class TForm1;
+}
 
 namespace vornalis {
 
@@ -19,9 +28,25 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
 // text when the user cancels.
 using SaveDialogRunner = std::function<QString()>;
 
+/// The main window's controls, as its description makes them.
+struct TForm1Controls {
+  TButton *DistanceBtn, *LongitudeBtn, *LatitudeBtn;
+  TSpinButton *DistanceSpinBtn, *LongitudeSpinBtn, *LatitudeSpinBtn;
+  TLabel *DistanceLabel, *LongitudeLabel, *LatitudeLabel;
+  TButton* ZoomBtn;
+  TSpinButton* ZoomSpinBtn;
+  TLabel* ZoomLabel;
+  TButton *PrintButton1, *StereoBtn1, *PanicBtn;
+  TLabel* StereoLabel;
+  TSpinButton* StereoSpinButton;
+  TImage *Image1, *Image2;
+  TStringGrid* StringGrid1;
+  TButton* RecalculateBtn;
+};
+
 // The main window. Its controls, captions, tab order and the bindings of their events to
 // the handlers below come from tform1.ui.
-class TForm1 : public TForm, public Ui::TForm1 {
+class TForm1 : public TForm {
   Q_OBJECT
 
  public:
@@ -33,6 +58,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void ShowAtStart();
 
   Matrix2& State() { return state_; }
+  TForm1Controls Controls() const;
   /// The decimal separator of the user's locale, used in the grid and the labels.
   char DecimalSeparator() const { return decimalSeparator_; }
   /// Replaces the print dialog (tests confirm or cancel without a person).
@@ -44,7 +70,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void OnLongitudeChanged(QObject* Sender = nullptr);
   void OnLatitudeChanged(QObject* Sender = nullptr);
   void OnDistanceChanged(QObject* Sender = nullptr);
-  void OnProjectionPlaneChanged(QObject* Sender = nullptr);
   void OnZoomChanged(QObject* Sender = nullptr);
 
   // Drawing.
@@ -77,8 +102,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   void StereoBtn1Click(QObject* Sender = nullptr);
   void StereoSpinButtonDownClick(QObject* Sender = nullptr);
-  void SpinButton1UpClick(QObject* Sender = nullptr);
-  void SpinButton1DownClick(QObject* Sender = nullptr);
 
   void Image1MouseDown(QObject* Sender, int Button, int Shift, int X, int Y);
   void Image1MouseMove(QObject* Sender, int Shift, int X, int Y);
@@ -87,7 +110,6 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   void RecalculateBtnClick(QObject* Sender = nullptr);
   void PrintButton1Click(QObject* Sender = nullptr);
-  void PrintLabelClick(QObject* Sender = nullptr);
   void PanicBtnClick(QObject* Sender = nullptr);
 
   /// Back to the start view with its labels, in the same mode and with the same field lines.
@@ -114,6 +136,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void ShowDistance();
   void ShowZoom();
 
+  std::unique_ptr<Ui::TForm1> ui_;
+  // Set once the first activation has filled the grid: later ones keep the charges.
+  bool defaultsInstalled_ = false;
   Matrix2& state_;
   FieldLineComputation& field_;
   ViewGeometry& view_;

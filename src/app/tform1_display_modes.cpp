@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "ui_tform1.h"
 
 namespace vornalis {
 
@@ -23,18 +24,8 @@ void TForm1::SwitchMode(DisplayMode mode, QObject* sender) {
 }
 
 void TForm1::ShowDisplayMode() {
-  StereoLabel->SetCaption(QString::fromUtf8(ModeNames(render_.StereoMode())));
+  ui_->StereoLabel->SetCaption(QString::fromUtf8(ModeNames(render_.StereoMode())));
   SetColor(render_.BackColor());
-}
-
-void TForm1::SpinButton1UpClick(QObject*) {
-  EraseFigure();
-  DrawFigure();
-}
-
-void TForm1::SpinButton1DownClick(QObject*) {
-  EraseFigure();
-  DrawFigure();
 }
 
 }  // namespace vornalis

@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "ui_tform1.h"
 
 namespace vornalis {
 
@@ -7,21 +8,21 @@ namespace vornalis {
 // at once, as a hidden control does, not the picture from before.
 void TForm1::DrawFigure() {
   ++figureDrawings_;
-  Image1->SetPictureHidden(true);
-  QImageSurface& canvas = Image1->Canvas();
+  ui_->Image1->SetPictureHidden(true);
+  QImageSurface& canvas = ui_->Image1->Canvas();
   try {
     render_.DrawFigure(canvas);
   } catch (...) {
-    Image1->RepaintPicture();
+    ui_->Image1->RepaintPicture();
     throw;
   }
   canvas.Finish();
-  Image1->SetPictureHidden(false);
-  Image1->RepaintPicture();
+  ui_->Image1->SetPictureHidden(false);
+  ui_->Image1->RepaintPicture();
 }
 
 void TForm1::EraseFigure() {
-  render_.EraseFigure(Image1->Canvas());
+  render_.EraseFigure(ui_->Image1->Canvas());
 }
 
 }  // namespace vornalis

@@ -1,14 +1,15 @@
 #include <cstdint>
 
 #include "app/tform1.h"
+#include "ui_tform1.h"
 
 namespace vornalis {
 
 // The image's diagonals split it into four triangles: left and right turn the longitude,
 // top and bottom the latitude. Only inner points turn the figure.
 void TForm1::SpinTheDamnThing(QObject* Sender, int X, int Y) {
-  const std::int64_t w = Image1->width();
-  const std::int64_t h = Image1->height();
+  const std::int64_t w = ui_->Image1->width();
+  const std::int64_t h = ui_->Image1->height();
   if (X <= 0 || X >= w || Y <= 0 || Y >= h || !mouse_.MouseHeld) return;
   // Y / X > H / W and (H - Y) / X > H / W, compared exactly in integers.
   const bool belowFirstDiagonal = Y * w > h * X;

@@ -43,10 +43,6 @@ void TForm1::PrintButton1Click(QObject*) {
   PrintForm(printer);
 }
 
-void TForm1::PrintLabelClick(QObject* Sender) {
-  PrintButton1Click(Sender);
-}
-
 // The page is the printer's printable area: the picture starts at its corner in its size on
 // the screen, or, where that does not fit, as large as fits with its proportions kept.
 void TForm1::PrintForm(QPrinter& printer) {

@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "ui_tform1.h"
 #include "field/charge_table.h"
 
 namespace vornalis {
@@ -6,21 +7,21 @@ namespace vornalis {
 // All sixteen cells are converted before any is stored, so a bad cell changes nothing. The
 // bad cell becomes the grid's current one and the message names it.
 void TForm1::RecalculateBtnClick(QObject* Sender) {
-  StringGrid1->CommitEdit();
+  ui_->StringGrid1->CommitEdit();
   ChargeTexts texts;
   for (int i = 1; i <= kChargeEntries; ++i) {
     for (int column = 1; column <= 4; ++column) {
       texts[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(column - 1)] =
-          StringGrid1->Cells(column, i).toStdString();
+          ui_->StringGrid1->Cells(column, i).toStdString();
     }
   }
   ChargeTable table;
   try {
     table = ParseChargeTable(texts, decimalSeparator_);
   } catch (const ChargeCellError& error) {
-    StringGrid1->SetCurrentCell(error.Column(), error.Entry());
+    ui_->StringGrid1->SetCurrentCell(error.Column(), error.Entry());
     const QString cell =
-        QStringLiteral("Row %1, %2").arg(error.Entry()).arg(StringGrid1->Cells(error.Column(), 0));
+        QStringLiteral("Row %1, %2").arg(error.Entry()).arg(ui_->StringGrid1->Cells(error.Column(), 0));
     throw Error(error.Text(), cell.toStdString());
   }
   field_.StoreChargeTable(table);

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "app/tform1.h"
+#include "ui_tform1.h"
 #include "core/error.h"
 #include "render/picture_writer.h"
 
@@ -52,11 +53,11 @@ void TForm1::SavePictureClick(QObject*) {
     throw PictureWriteError(
         fileName, QStringLiteral("the name must end in ") + QString::fromUtf8(kPictureExtensions));
   }
-  PictureWriter(render_).Write(fileName, *format, Image1->Canvas().Image());
+  PictureWriter(render_).Write(fileName, *format, ui_->Image1->Canvas().Image());
 }
 
 void TForm1::CopyPictureClick(QObject*) {
-  QApplication::clipboard()->setImage(Image1->Canvas().Image());
+  QApplication::clipboard()->setImage(ui_->Image1->Canvas().Image());
 }
 
 }  // namespace vornalis

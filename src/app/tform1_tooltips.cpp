@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "ui_tform1.h"
 #include "app/window_keys.h"
 
 namespace vornalis {
@@ -49,12 +50,12 @@ void TForm1::InstallToolTips() {
     const Parameter& parameter;
     const char* value;
   } parameters[] = {
-      {LongitudeBtn, LongitudeLabel, LongitudeSpinBtn, longitude,
+      {ui_->LongitudeBtn, ui_->LongitudeLabel, ui_->LongitudeSpinBtn, longitude,
        "Longitude of the eye, in degrees"},
-      {LatitudeBtn, LatitudeLabel, LatitudeSpinBtn, latitude, "Latitude of the eye, in degrees"},
-      {DistanceBtn, DistanceLabel, DistanceSpinBtn, distance,
+      {ui_->LatitudeBtn, ui_->LatitudeLabel, ui_->LatitudeSpinBtn, latitude, "Latitude of the eye, in degrees"},
+      {ui_->DistanceBtn, ui_->DistanceLabel, ui_->DistanceSpinBtn, distance,
        "Distance of the eye from the origin"},
-      {ZoomBtn, ZoomLabel, ZoomSpinBtn, zoom, "Zoom factor"},
+      {ui_->ZoomBtn, ui_->ZoomLabel, ui_->ZoomSpinBtn, zoom, "Zoom factor"},
   };
   for (const auto& p : parameters) {
     p.caption->setToolTip(p.parameter.Caption());
@@ -62,20 +63,20 @@ void TForm1::InstallToolTips() {
     p.spin->setToolTip(p.parameter.Spin());
   }
 
-  StereoBtn1->setToolTip(
+  ui_->StereoBtn1->setToolTip(
       QStringLiteral("Next display mode: Mono, then Stereogram, then Red/Green (Alt+V)"));
-  StereoLabel->setToolTip(
+  ui_->StereoLabel->setToolTip(
       QStringLiteral("Display mode: Mono, Stereogram (two pictures side by side) or Red/Green "
                      "(for glasses with a red and a green glass)"));
-  StereoSpinButton->setToolTip(
+  ui_->StereoSpinButton->setToolTip(
       QStringLiteral("Display mode.\nUpper half: next mode, as View does (Alt+V).\n"
                      "Lower half: the mode before."));
-  PanicBtn->setToolTip(QStringLiteral("Close the program at once"));
-  PrintButton1->setToolTip(QStringLiteral("Print the window (Alt+P)"));
-  RecalculateBtn->setToolTip(
+  ui_->PanicBtn->setToolTip(QStringLiteral("Close the program at once"));
+  ui_->PrintButton1->setToolTip(QStringLiteral("Print the window (Alt+P)"));
+  ui_->RecalculateBtn->setToolTip(
       QStringLiteral("Trace the field lines of the charges in the grid and draw them; the view "
                      "starts again from the front, in Mono (Alt+R)"));
-  StringGrid1->setToolTip(
+  ui_->StringGrid1->setToolTip(
       QStringLiteral("The charges: per row a whole-number charge and its x, y, z position; a "
                      "charge of 0 leaves the row out.\nType into a cell to replace its text, or "
                      "press F2 to change it; Enter keeps it.\nRecalculate E-field (Alt+R) draws "
@@ -93,8 +94,8 @@ void TForm1::InstallToolTips() {
       Keys(C::kResetView) + QStringLiteral(" the start view.\n") + Keys(C::kSavePicture) +
       QStringLiteral(" saves the picture (PNG, SVG or PDF); ") + Keys(C::kCopyPicture) +
       QStringLiteral(" copies it.");
-  Image1->setToolTip(figure);
-  Image2->setToolTip(figure);
+  ui_->Image1->setToolTip(figure);
+  ui_->Image2->setToolTip(figure);
 }
 
 }  // namespace vornalis

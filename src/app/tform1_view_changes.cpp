@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "ui_tform1.h"
 #include "view/format_general.h"
 
 namespace vornalis {
@@ -23,33 +24,29 @@ void TForm1::OnDistanceChanged(QObject*) {
   ShowDistance();
 }
 
-void TForm1::OnProjectionPlaneChanged(QObject*) {
-  view_.ProjectionPlaneChanged();
-}
-
 void TForm1::OnZoomChanged(QObject*) {
   view_.ZoomChanged(render_.ImageWidth(), render_.ImageHeight());
   ShowZoom();
 }
 
 void TForm1::ShowLongitude() {
-  LongitudeLabel->SetCaption(
-      QString::fromStdString(FormatGeneral(view_.Longitude, kAngleDigits, decimalSeparator_)));
+  ui_->LongitudeLabel->SetCaption(
+      QString::fromStdString(FormatGeneral(view_.Longitude(), kAngleDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowLatitude() {
-  LatitudeLabel->SetCaption(
-      QString::fromStdString(FormatGeneral(view_.Latitude, kAngleDigits, decimalSeparator_)));
+  ui_->LatitudeLabel->SetCaption(
+      QString::fromStdString(FormatGeneral(view_.Latitude(), kAngleDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowDistance() {
-  DistanceLabel->SetCaption(QString::fromStdString(
-      FormatGeneral(view_.Distance, kDistanceZoomDigits, decimalSeparator_)));
+  ui_->DistanceLabel->SetCaption(QString::fromStdString(
+      FormatGeneral(view_.Distance(), kDistanceZoomDigits, decimalSeparator_)));
 }
 
 void TForm1::ShowZoom() {
-  ZoomLabel->SetCaption(
-      QString::fromStdString(FormatGeneral(view_.Zoom, kDistanceZoomDigits, decimalSeparator_)));
+  ui_->ZoomLabel->SetCaption(
+      QString::fromStdString(FormatGeneral(view_.Zoom(), kDistanceZoomDigits, decimalSeparator_)));
 }
 
 }  // namespace vornalis

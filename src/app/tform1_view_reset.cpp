@@ -13,7 +13,7 @@ void TForm1::SetUpStartView() {
 
 // Only the view starts again: the mode, the charges and their field lines stay.
 void TForm1::ResetViewClick(QObject*) {
-  if (!view_.HasMatrixStore()) return;
+  if (!view_.IsReady()) return;
   EraseFigure();
   SetUpStartView();
   DrawFigure();

@@ -19,7 +19,6 @@ class TImage : public QWidget {
 
   /// The picture's drawing surface; creates the picture on first use.
   QImageSurface& Canvas();
-  bool HasPicture() const { return surface_.IsCreated(); }
   /// While hidden the control shows its parent's background instead of the picture.
   void SetPictureHidden(bool hidden) { hidden_ = hidden; }
   bool IsPictureHidden() const { return hidden_; }

@@ -78,9 +78,10 @@ class Real6 {
     value_ = RoundToReal6(value);  // on overflow the target keeps its value
     return *this;
   }
+  // NOLINTNEXTLINE(google-explicit-constructor): free widening
   constexpr operator long double() const {
     return value_;
-  }  // NOLINT: free widening
+  }
   constexpr double AsDouble() const {
     return value_;
   }

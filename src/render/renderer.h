@@ -8,7 +8,7 @@
 #include "render/colors.h"
 #include "render/display_mode.h"
 #include "render/drawing_surface.h"
-#include "view/view_geometry.h"
+#include "view/view_projection.h"
 
 namespace vornalis {
 
@@ -31,8 +31,7 @@ inline std::int32_t RoundToPixel(Extended mapped) {
 // The rendering subsystem: drawing-area size, display state, projection and the figure.
 class Renderer {
  public:
-  Renderer(const ViewGeometry& view, const FieldLineComputation& field)
-      : view_(view), field_(field) {}
+  Renderer(ViewProjection view, const FieldLineComputation& field) : view_(view), field_(field) {}
 
   std::int32_t ImageWidth() const { return imageWidth_; }
   std::int32_t ImageHeight() const { return imageHeight_; }
@@ -75,7 +74,7 @@ class Renderer {
   bool BoundsAreUsable() const;
   void UpdateStereoOffset();
 
-  const ViewGeometry& view_;
+  ViewProjection view_;
   const FieldLineComputation& field_;
   std::int32_t imageWidth_ = 0;
   std::int32_t imageHeight_ = 0;

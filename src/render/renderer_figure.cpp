@@ -47,7 +47,7 @@ bool ClipToGuard(MappedPoint& a, MappedPoint& b) {
 }  // namespace
 
 bool Renderer::BoundsAreUsable() const {
-  return view_.WindowXMax != view_.WindowXMin && view_.WindowYMax != view_.WindowYMin;
+  return view_.Window.XMax != view_.Window.XMin && view_.Window.YMax != view_.Window.YMin;
 }
 
 void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, std::int32_t shift,

@@ -34,12 +34,12 @@ void Renderer::ProjectRight(Extended x, Extended y, Extended z, Extended w, Real
 }
 
 Extended Renderer::MapX(Real6 px) const {
-  return (px - view_.WindowXMin) / (view_.WindowXMax - view_.WindowXMin) *
+  return (px - view_.Window.XMin) / (view_.Window.XMax - view_.Window.XMin) *
          static_cast<Extended>(imageWidth_);
 }
 
 Extended Renderer::MapY(Real6 py) const {
-  return (py - view_.WindowYMin) / (view_.WindowYMax - view_.WindowYMin) *
+  return (py - view_.Window.YMin) / (view_.Window.YMax - view_.Window.YMin) *
          static_cast<Extended>(imageHeight_);
 }
 

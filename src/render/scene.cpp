@@ -2,7 +2,8 @@
 
 namespace vornalis {
 
-Scene::Scene() : field_(std::make_unique<FieldLineComputation>()), renderer_(view_, *field_) {}
+Scene::Scene()
+    : field_(std::make_unique<FieldLineComputation>()), renderer_(view_.Projection(), *field_) {}
 
 void Scene::SetUp(const SceneSettings& settings) {
   renderer_.SetImageSize(settings.ImageWidth, settings.ImageHeight);

@@ -3,8 +3,8 @@
 namespace vornalis {
 
 std::array<Matrix4*, 8> MatrixStore::AllocationOrder() {
-  return {&LatitudeMatrix, &LeftLongitudeMatrix,  &ProjectionMatrix,    &LeftRotationMatrix,
-          &LeftViewMatrix, &RightLongitudeMatrix, &RightRotationMatrix, &RightViewMatrix};
+  return {&latitudeMatrix_, &leftLongitudeMatrix_,  &projectionMatrix_,    &leftRotationMatrix_,
+          &leftViewMatrix_, &rightLongitudeMatrix_, &rightRotationMatrix_, &rightViewMatrix_};
 }
 
 void MatrixStore::AllocateMatrixStore() {
@@ -17,31 +17,31 @@ void MatrixStore::ReleaseMatrixStore() {
 }
 
 bool MatrixStore::HasMatrixStore() const {
-  return RightViewMatrix.HasRows();
+  return rightViewMatrix_.HasRows();
 }
 
 void MatrixStore::ComposeViewMatrices() {
-  LeftRotationMatrix.Zero();
-  LeftViewMatrix.Zero();
-  RightRotationMatrix.Zero();
-  RightViewMatrix.Zero();
+  leftRotationMatrix_.Zero();
+  leftViewMatrix_.Zero();
+  rightRotationMatrix_.Zero();
+  rightViewMatrix_.Zero();
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
       for (int k = 1; k <= 4; ++k) {
-        LeftRotationMatrix(i, j) =
-            LeftRotationMatrix(i, j) + LatitudeMatrix(i, k) * LeftLongitudeMatrix(k, j);
-        RightRotationMatrix(i, j) =
-            RightRotationMatrix(i, j) + LatitudeMatrix(i, k) * RightLongitudeMatrix(k, j);
+        leftRotationMatrix_(i, j) =
+            leftRotationMatrix_(i, j) + latitudeMatrix_(i, k) * leftLongitudeMatrix_(k, j);
+        rightRotationMatrix_(i, j) =
+            rightRotationMatrix_(i, j) + latitudeMatrix_(i, k) * rightLongitudeMatrix_(k, j);
       }
     }
   }
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
       for (int k = 1; k <= 4; ++k) {
-        LeftViewMatrix(i, j) =
-            LeftViewMatrix(i, j) + ProjectionMatrix(i, k) * LeftRotationMatrix(k, j);
-        RightViewMatrix(i, j) =
-            RightViewMatrix(i, j) + ProjectionMatrix(i, k) * RightRotationMatrix(k, j);
+        leftViewMatrix_(i, j) =
+            leftViewMatrix_(i, j) + projectionMatrix_(i, k) * leftRotationMatrix_(k, j);
+        rightViewMatrix_(i, j) =
+            rightViewMatrix_(i, j) + projectionMatrix_(i, k) * rightRotationMatrix_(k, j);
       }
     }
   }

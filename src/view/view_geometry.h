@@ -4,6 +4,7 @@
 
 #include "core/real6.h"
 #include "view/matrix_store.h"
+#include "view/view_projection.h"
 
 namespace vornalis {
 
@@ -18,15 +19,19 @@ struct ViewParameters {
 /// The view every activation of the window starts from.
 inline constexpr ViewParameters kDefaultView{};
 
-// View parameters, their derived values, the builders that turn them into the input
-// matrices of the view chain, and what each change of a parameter rebuilds. The window
-// bounds follow the width and height passed in, the shape of the area the picture fills.
-class ViewGeometry : public MatrixStore {
+// The view parameters, the matrices and window bounds they give, what each change of a
+// parameter rebuilds, and the spin-button steps. The window bounds follow the width and
+// height passed in, the shape of the area the picture fills.
+class ViewGeometry {
  public:
-  Real6 Longitude, Latitude, Distance, Zoom;
-  Real6 ProjectionPlane;
-  Real6 WindowXMin, WindowXMax, WindowYMin, WindowYMax;
-  Real6 DistanceStep, ZoomStep;
+  /// Allocates the matrix rows on the first call and zeroes all matrices; out of memory
+  /// keeps the rows taken so far. The view is not ready again until it is set up.
+  void AllocateMatrixStore();
+  /// Releases the rows that exist; the view is no longer ready.
+  void ReleaseMatrixStore();
+  /// Whether the matrices and window bounds hold a view that was set up completely: from
+  /// the end of SetUpView until the store is allocated again or released.
+  bool IsReady() const { return ready_; }
 
   /// Sets the parameters in the order Zoom, Latitude, Longitude, Distance and rebuilds
   /// everything from them: longitude, distance and latitude changes, one more composition,
@@ -39,14 +44,37 @@ class ViewGeometry : public MatrixStore {
   void LongitudeChanged();
   /// The latitude matrix, then the composition.
   void LatitudeChanged();
-  /// The projection plane, then ProjectionPlaneChanged. The eye offset keeps the distance
-  /// of the last longitude change.
+  /// The projection plane, the projection matrix, then the composition. The eye offset
+  /// keeps the distance of the last longitude change.
   void DistanceChanged();
-  /// The projection matrix, then the composition.
-  void ProjectionPlaneChanged();
-  /// The window bounds; no matrix.
+  /// The window bounds; no matrix. A width of 0 (a minimised window) keeps the previous
+  /// vertical bounds.
   void ZoomChanged(std::int32_t width, std::int32_t height);
 
+  // One spin-button step of a parameter: whole degrees wrapping at +/-360, a logarithmic
+  // distance, a decimal zoom. Nothing is rebuilt.
+  void LongitudeUp();
+  void LongitudeDown();
+  void LatitudeUp();
+  void LatitudeDown();
+  void DistanceUp();
+  void DistanceDown();
+  void ZoomUp();
+  void ZoomDown();
+
+  Real6 Longitude() const { return longitude_; }
+  Real6 Latitude() const { return latitude_; }
+  Real6 Distance() const { return distance_; }
+  Real6 Zoom() const { return zoom_; }
+  const WindowBounds& Window() const { return window_; }
+  /// The eight matrices of the chain.
+  const MatrixStore& Matrices() const { return store_; }
+  /// What the drawing reads; it follows every later change of this view.
+  ViewProjection Projection() const {
+    return {store_.LeftViewMatrix(), store_.RightViewMatrix(), window_};
+  }
+
+ private:
   /// Rotation about the x axis by Latitude.
   void BuildLatitudeMatrix();
   /// Rotations about the y axis by Longitude +/- 10/Distance degrees, left eye first.
@@ -55,24 +83,18 @@ class ViewGeometry : public MatrixStore {
   void BuildProjectionMatrix();
   /// ProjectionPlane = (-Distance) - 0.01.
   void SetProjectionPlane();
-  /// Window bounds from Zoom and the width and height in pixels. A width of 0 (a minimised
-  /// window) keeps the previous vertical bounds.
+  /// The projection matrix, then the composition.
+  void ProjectionPlaneChanged();
+  /// Window bounds from Zoom and the width and height in pixels.
   void SetWindowBounds(std::int32_t width, std::int32_t height);
 
-  // One spin-button step of a parameter: whole degrees wrapping at +/-360, a logarithmic
-  // distance, a decimal zoom. Nothing is rebuilt.
-  void LongitudeUp() { AngleUp(Longitude); }
-  void LongitudeDown() { AngleDown(Longitude); }
-  void LatitudeUp() { AngleUp(Latitude); }
-  void LatitudeDown() { AngleDown(Latitude); }
-  void DistanceUp();
-  void DistanceDown();
-  void ZoomUp();
-  void ZoomDown();
-
-  /// One whole degree up or down, with the wrap past +/-360.
-  static void AngleUp(Real6& angle);
-  static void AngleDown(Real6& angle);
+  MatrixStore store_;
+  Real6 longitude_, latitude_, distance_, zoom_;
+  Real6 projectionPlane_;
+  WindowBounds window_;
+  // The last step taken, each set and read only by its parameter's two steps.
+  Real6 distanceStep_, zoomStep_;
+  bool ready_ = false;
 };
 
 }  // namespace vornalis

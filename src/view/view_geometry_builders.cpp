@@ -35,41 +35,44 @@ void BuildYRotation(Matrix4& m, Extended degrees) {
 }  // namespace
 
 void ViewGeometry::BuildLatitudeMatrix() {
-  const Real6 angle = Radians(Latitude);
-  SetIdentity(LatitudeMatrix);
-  LatitudeMatrix(2, 2) = Cos(angle);
-  LatitudeMatrix(2, 3) = -Sin(angle);
-  LatitudeMatrix(3, 2) = -LatitudeMatrix(2, 3);
-  LatitudeMatrix(3, 3) = LatitudeMatrix(2, 2);
+  const Real6 angle = Radians(latitude_);
+  Matrix4& m = store_.LatitudeMatrix();
+  SetIdentity(m);
+  m(2, 2) = Cos(angle);
+  m(2, 3) = -Sin(angle);
+  m(3, 2) = -m(2, 3);
+  m(3, 3) = m(2, 2);
 }
 
 void ViewGeometry::BuildLongitudeMatrices() {
-  BuildYRotation(LeftLongitudeMatrix, Longitude + Divide(kEyeOffsetDegreesTimesDistance, Distance));
-  BuildYRotation(RightLongitudeMatrix,
-                 Longitude - Divide(kEyeOffsetDegreesTimesDistance, Distance));
+  BuildYRotation(store_.LeftLongitudeMatrix(),
+                 longitude_ + Divide(kEyeOffsetDegreesTimesDistance, distance_));
+  BuildYRotation(store_.RightLongitudeMatrix(),
+                 longitude_ - Divide(kEyeOffsetDegreesTimesDistance, distance_));
 }
 
 void ViewGeometry::BuildProjectionMatrix() {
   const Real6 q = kProjectionScale;
-  ProjectionMatrix.Zero();
-  ProjectionMatrix(1, 1) = q;
-  ProjectionMatrix(2, 2) = q;
-  ProjectionMatrix(3, 3) = q;
-  ProjectionMatrix(3, 4) = ProjectionPlane * kProjectionScale;
-  ProjectionMatrix(4, 3) = -1.0L;
-  ProjectionMatrix(4, 4) = kProjectionScale - ProjectionPlane;
+  Matrix4& m = store_.ProjectionMatrix();
+  m.Zero();
+  m(1, 1) = q;
+  m(2, 2) = q;
+  m(3, 3) = q;
+  m(3, 4) = projectionPlane_ * kProjectionScale;
+  m(4, 3) = -1.0L;
+  m(4, 4) = kProjectionScale - projectionPlane_;
 }
 
 void ViewGeometry::SetProjectionPlane() {
-  ProjectionPlane = (-Distance) - 0.01L;
+  projectionPlane_ = (-distance_) - 0.01L;
 }
 
 void ViewGeometry::SetWindowBounds(std::int32_t width, std::int32_t height) {
-  WindowXMin = Divide(kHalfWindowWidth, Zoom);
-  WindowXMax = -WindowXMin;
+  window_.XMin = Divide(kHalfWindowWidth, zoom_);
+  window_.XMax = -window_.XMin;
   if (width == 0) return;
-  WindowYMin = WindowXMin * static_cast<Extended>(height) / static_cast<Extended>(width);
-  WindowYMax = -WindowYMin;
+  window_.YMin = window_.XMin * static_cast<Extended>(height) / static_cast<Extended>(width);
+  window_.YMax = -window_.YMin;
 }
 
 }  // namespace vornalis

@@ -2,27 +2,38 @@
 
 namespace vornalis {
 
+void ViewGeometry::AllocateMatrixStore() {
+  ready_ = false;
+  store_.AllocateMatrixStore();
+}
+
+void ViewGeometry::ReleaseMatrixStore() {
+  ready_ = false;
+  store_.ReleaseMatrixStore();
+}
+
 void ViewGeometry::SetUpView(const ViewParameters& parameters, std::int32_t width,
                              std::int32_t height) {
-  Zoom = parameters.Zoom;
-  Latitude = parameters.Latitude;
-  Longitude = parameters.Longitude;
-  Distance = parameters.Distance;
+  zoom_ = parameters.Zoom;
+  latitude_ = parameters.Latitude;
+  longitude_ = parameters.Longitude;
+  distance_ = parameters.Distance;
   LongitudeChanged();
   DistanceChanged();
   LatitudeChanged();
-  ComposeViewMatrices();
+  store_.ComposeViewMatrices();
   ZoomChanged(width, height);
+  ready_ = true;
 }
 
 void ViewGeometry::LongitudeChanged() {
   BuildLongitudeMatrices();
-  ComposeViewMatrices();
+  store_.ComposeViewMatrices();
 }
 
 void ViewGeometry::LatitudeChanged() {
   BuildLatitudeMatrix();
-  ComposeViewMatrices();
+  store_.ComposeViewMatrices();
 }
 
 void ViewGeometry::DistanceChanged() {
@@ -32,7 +43,7 @@ void ViewGeometry::DistanceChanged() {
 
 void ViewGeometry::ProjectionPlaneChanged() {
   BuildProjectionMatrix();
-  ComposeViewMatrices();
+  store_.ComposeViewMatrices();
 }
 
 void ViewGeometry::ZoomChanged(std::int32_t width, std::int32_t height) {

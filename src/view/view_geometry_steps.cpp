@@ -18,9 +18,9 @@ Real6 DecimalStep(Extended x) {
   const Extended n = Trunc(Log10(x)) - 1;
   return Exp(n * Log(10.0L));
 }
-}  // namespace
 
-void ViewGeometry::AngleUp(Real6& angle) {
+// One whole degree up or down, with the wrap past +/-360.
+void AngleUp(Real6& angle) {
   Real6 value = angle + 1.0L;
   if (value > kFullTurn) {
     do {
@@ -30,7 +30,7 @@ void ViewGeometry::AngleUp(Real6& angle) {
   angle = value;
 }
 
-void ViewGeometry::AngleDown(Real6& angle) {
+void AngleDown(Real6& angle) {
   Real6 value = angle - 1.0L;
   if (value < -kFullTurn) {
     do {
@@ -39,25 +39,42 @@ void ViewGeometry::AngleDown(Real6& angle) {
   }
   angle = value;
 }
+}  // namespace
+
+void ViewGeometry::LongitudeUp() {
+  AngleUp(longitude_);
+}
+
+void ViewGeometry::LongitudeDown() {
+  AngleDown(longitude_);
+}
+
+void ViewGeometry::LatitudeUp() {
+  AngleUp(latitude_);
+}
+
+void ViewGeometry::LatitudeDown() {
+  AngleDown(latitude_);
+}
 
 void ViewGeometry::DistanceUp() {
-  DistanceStep = Log10(Distance) * kOneThird;
-  Distance = Distance + DistanceStep;
+  distanceStep_ = Log10(distance_) * kOneThird;
+  distance_ = distance_ + distanceStep_;
 }
 
 void ViewGeometry::DistanceDown() {
-  DistanceStep = Log10(Distance) * kOneThird;
-  Distance = Distance - DistanceStep;
+  distanceStep_ = Log10(distance_) * kOneThird;
+  distance_ = distance_ - distanceStep_;
 }
 
 void ViewGeometry::ZoomUp() {
-  ZoomStep = DecimalStep(Zoom);
-  Zoom = Zoom + ZoomStep;
+  zoomStep_ = DecimalStep(zoom_);
+  zoom_ = zoom_ + zoomStep_;
 }
 
 void ViewGeometry::ZoomDown() {
-  ZoomStep = DecimalStep(kZoomDownMargin * Zoom);
-  Zoom = Zoom - ZoomStep;
+  zoomStep_ = DecimalStep(kZoomDownMargin * zoom_);
+  zoom_ = zoom_ - zoomStep_;
 }
 
 }  // namespace vornalis

@@ -24,11 +24,11 @@ class AccessibilityTest : public WindowTest {
     const char* name;
   };
   std::vector<Spin> Spins() const {
-    return {{form->LongitudeSpinBtn, "Longitude"},
-            {form->LatitudeSpinBtn, "Latitude"},
-            {form->DistanceSpinBtn, "Distance"},
-            {form->ZoomSpinBtn, "Zoom"},
-            {form->StereoSpinButton, "Display mode"}};
+    return {{form->Controls().LongitudeSpinBtn, "Longitude"},
+            {form->Controls().LatitudeSpinBtn, "Latitude"},
+            {form->Controls().DistanceSpinBtn, "Distance"},
+            {form->Controls().ZoomSpinBtn, "Zoom"},
+            {form->Controls().StereoSpinButton, "Display mode"}};
   }
 };
 
@@ -38,23 +38,23 @@ TEST_F(AccessibilityTest, EveryControlHasAName) {
     const char* name;
     QAccessible::Role role;
   } cases[] = {
-      {form->LongitudeSpinBtn, "Longitude", QAccessible::Grouping},
-      {form->LatitudeSpinBtn, "Latitude", QAccessible::Grouping},
-      {form->DistanceSpinBtn, "Distance", QAccessible::Grouping},
-      {form->ZoomSpinBtn, "Zoom", QAccessible::Grouping},
-      {form->StereoSpinButton, "Display mode", QAccessible::Grouping},
-      {form->LongitudeLabel, "Longitude value", QAccessible::StaticText},
-      {form->LatitudeLabel, "Latitude value", QAccessible::StaticText},
-      {form->DistanceLabel, "Distance value", QAccessible::StaticText},
-      {form->ZoomLabel, "Zoom value", QAccessible::StaticText},
-      {form->StereoLabel, "Display mode name", QAccessible::StaticText},
-      {form->StringGrid1, "Charges", QAccessible::Table},
-      {form->Image1, "Field lines figure", QAccessible::Graphic},
-      {form->Image2, "Field lines figure", QAccessible::Graphic},
+      {form->Controls().LongitudeSpinBtn, "Longitude", QAccessible::Grouping},
+      {form->Controls().LatitudeSpinBtn, "Latitude", QAccessible::Grouping},
+      {form->Controls().DistanceSpinBtn, "Distance", QAccessible::Grouping},
+      {form->Controls().ZoomSpinBtn, "Zoom", QAccessible::Grouping},
+      {form->Controls().StereoSpinButton, "Display mode", QAccessible::Grouping},
+      {form->Controls().LongitudeLabel, "Longitude value", QAccessible::StaticText},
+      {form->Controls().LatitudeLabel, "Latitude value", QAccessible::StaticText},
+      {form->Controls().DistanceLabel, "Distance value", QAccessible::StaticText},
+      {form->Controls().ZoomLabel, "Zoom value", QAccessible::StaticText},
+      {form->Controls().StereoLabel, "Display mode name", QAccessible::StaticText},
+      {form->Controls().StringGrid1, "Charges", QAccessible::Table},
+      {form->Controls().Image1, "Field lines figure", QAccessible::Graphic},
+      {form->Controls().Image2, "Field lines figure", QAccessible::Graphic},
       // Buttons are named by their captions, without the mnemonic's ampersand.
-      {form->StereoBtn1, "View", QAccessible::Button},
-      {form->RecalculateBtn, "Recalculate E-field", QAccessible::Button},
-      {form->PanicBtn, "Panic Button", QAccessible::Button},
+      {form->Controls().StereoBtn1, "View", QAccessible::Button},
+      {form->Controls().RecalculateBtn, "Recalculate E-field", QAccessible::Button},
+      {form->Controls().PanicBtn, "Panic Button", QAccessible::Button},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,9 +66,9 @@ TEST_F(AccessibilityTest, EveryControlHasAName) {
 }
 
 TEST_F(AccessibilityTest, ValueLabelsReadTheirValue) {
-  EXPECT_EQ(Of(form->LongitudeLabel)->text(QAccessible::Value), "0");
-  EXPECT_EQ(Of(form->DistanceLabel)->text(QAccessible::Value), "10");
-  EXPECT_EQ(Of(form->StereoLabel)->text(QAccessible::Value), "Mono");
+  EXPECT_EQ(Of(form->Controls().LongitudeLabel)->text(QAccessible::Value), "0");
+  EXPECT_EQ(Of(form->Controls().DistanceLabel)->text(QAccessible::Value), "10");
+  EXPECT_EQ(Of(form->Controls().StereoLabel)->text(QAccessible::Value), "Mono");
 }
 
 TEST_F(AccessibilityTest, SpinButtonHalvesAreButtonsThatPress) {
@@ -108,11 +108,11 @@ TEST_F(AccessibilityTest, PressingAHalfActsLikeItsClick) {
     QLabel* label;
     const char* shown;
   } cases[] = {
-      {"Longitude up", form->LongitudeLabel, "1"},
-      {"Longitude down", form->LongitudeLabel, "0"},
-      {"Zoom up", form->ZoomLabel, "1.1"},
-      {"Display mode up", form->StereoLabel, "Stereogram"},
-      {"Display mode down", form->StereoLabel, "Mono"},
+      {"Longitude up", form->Controls().LongitudeLabel, "1"},
+      {"Longitude down", form->Controls().LongitudeLabel, "0"},
+      {"Zoom up", form->Controls().ZoomLabel, "1.1"},
+      {"Display mode up", form->Controls().StereoLabel, "Stereogram"},
+      {"Display mode down", form->Controls().StereoLabel, "Mono"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.half);
@@ -129,15 +129,15 @@ TEST_F(AccessibilityTest, PressingAHalfActsLikeItsClick) {
 }
 
 TEST_F(AccessibilityTest, DisabledSpinButtonIgnoresPress) {
-  form->LongitudeSpinBtn->setEnabled(false);
-  QAccessibleInterface* up = Of(form->LongitudeSpinBtn)->child(0);
+  form->Controls().LongitudeSpinBtn->setEnabled(false);
+  QAccessibleInterface* up = Of(form->Controls().LongitudeSpinBtn)->child(0);
   EXPECT_TRUE(up->state().disabled);
   up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
 }
 
 TEST_F(AccessibilityTest, ChargeCellsReadWithTheirHeadings) {
-  QAccessibleTableInterface* table = Of(form->StringGrid1)->tableInterface();
+  QAccessibleTableInterface* table = Of(form->Controls().StringGrid1)->tableInterface();
   ASSERT_NE(table, nullptr);
   const struct {
     int row, column;  // of the editable cells, from 0
@@ -161,7 +161,8 @@ TEST_F(AccessibilityTest, ChargeCellsReadWithTheirHeadings) {
     EXPECT_EQ(Name(columns[0]), c.columnHeading);
   }
   // The cell's own text is the charge it holds.
-  EXPECT_EQ(table->cellAt(3, 0)->text(QAccessible::Name), form->StringGrid1->Cells(1, 4));
+  EXPECT_EQ(table->cellAt(3, 0)->text(QAccessible::Name),
+            form->Controls().StringGrid1->Cells(1, 4));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class HighDpiTest : public WindowTest {
   }
 
   FigureRecord Record() {
-    RecordingSurface recording(form->Image1->Canvas());
+    RecordingSurface recording(form->Controls().Image1->Canvas());
     Render().DrawFigure(recording);
     FigureRecord figure;
     for (const RecordingSurface::Item& item : recording.items) {
@@ -180,12 +180,13 @@ TEST_F(HighDpiTest, MousePositionsStayInPixelsOfTheDrawingArea) {
   };
   for (const auto& c : cases) {
     form->RecalculateBtnClick();
-    QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, c.at);
-    QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, c.at);
-    EXPECT_EQ(form->LongitudeLabel->text(), c.longitude) << c.at.x() << "," << c.at.y();
-    EXPECT_EQ(form->LatitudeLabel->text(), c.latitude) << c.at.x() << "," << c.at.y();
+    QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, c.at);
+    QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, c.at);
+    EXPECT_EQ(form->Controls().LongitudeLabel->text(), c.longitude) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(form->Controls().LatitudeLabel->text(), c.latitude) << c.at.x() << "," << c.at.y();
   }
-  QTest::mouseMove(form->windowHandle(), form->Image2->mapTo(form.get(), QPoint(600, 200)));
+  QTest::mouseMove(form->windowHandle(),
+                   form->Controls().Image2->mapTo(form.get(), QPoint(600, 200)));
   RunEventLoopFor(50);
   EXPECT_EQ(state->Mouse.MouseX, 600);
   EXPECT_EQ(state->Mouse.MouseY, 200);

@@ -23,83 +23,83 @@ TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
   for (const TriangleCase& c : cases) {
     form->RecalculateBtnClick();
     state->Mouse.MouseHeld = true;
-    form->SpinTheDamnThing(form->Image2, c.x, c.y);
-    EXPECT_EQ(form->LongitudeLabel->text(), c.longitude) << c.x << "," << c.y;
-    EXPECT_EQ(form->LatitudeLabel->text(), c.latitude) << c.x << "," << c.y;
+    form->SpinTheDamnThing(form->Controls().Image2, c.x, c.y);
+    EXPECT_EQ(form->Controls().LongitudeLabel->text(), c.longitude) << c.x << "," << c.y;
+    EXPECT_EQ(form->Controls().LatitudeLabel->text(), c.latitude) << c.x << "," << c.y;
   }
 }
 
 TEST_F(WindowTest, EdgesAndReleasedButtonTurnNothing) {
   const QPoint points[] = {{0, 240}, {400, 0}, {799, 240}, {400, 479}, {-5, 240}};
   state->Mouse.MouseHeld = true;
-  for (const QPoint& p : points) form->SpinTheDamnThing(form->Image2, p.x(), p.y());
+  for (const QPoint& p : points) form->SpinTheDamnThing(form->Controls().Image2, p.x(), p.y());
   state->Mouse.MouseHeld = false;
-  form->SpinTheDamnThing(form->Image2, 100, 240);
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
-  EXPECT_EQ(form->LatitudeLabel->text(), "0");
+  form->SpinTheDamnThing(form->Controls().Image2, 100, 240);
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LatitudeLabel->text(), "0");
 }
 
 TEST_F(WindowTest, MovingWithoutAButtonOnlyRecordsThePosition) {
-  QTest::mouseMove(form->Image2, QPoint(100, 240));
-  QTest::mouseMove(form->Image2, QPoint(120, 250));
+  QTest::mouseMove(form->Controls().Image2, QPoint(100, 240));
+  QTest::mouseMove(form->Controls().Image2, QPoint(120, 250));
   RunEventLoopFor(100);
   EXPECT_EQ(state->Mouse.MouseX, 120);
   EXPECT_EQ(state->Mouse.MouseY, 250);
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
 }
 
 TEST_F(WindowTest, HeldButtonKeepsTurningOncePerFrameUntilReleased) {
-  QTest::mouseMove(form->Image2, QPoint(700, 240));
-  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
+  QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   EXPECT_TRUE(state->Mouse.MouseHeld);
   RunEventLoopFor(500);
-  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  const int turned = form->LongitudeLabel->text().toInt();
+  QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  const int turned = form->Controls().LongitudeLabel->text().toInt();
   // About 30 frames at 60 Hz; never the thousands an unpaced idle loop would make.
   EXPECT_GE(turned, 10);
   EXPECT_LE(turned, 45);
   RunEventLoopFor(200);
-  EXPECT_EQ(form->LongitudeLabel->text().toInt(), turned);
+  EXPECT_EQ(form->Controls().LongitudeLabel->text().toInt(), turned);
 }
 
 TEST_F(WindowTest, TurningStopsOutsideTheImageAndResumesOnIt) {
-  QTest::mouseMove(form->Image2, QPoint(700, 240));
-  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  QTest::mouseMove(form->Image2, QPoint(900, 240));
+  QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
+  QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseMove(form->Controls().Image2, QPoint(900, 240));
   RunEventLoopFor(50);
-  const QString stopped = form->LongitudeLabel->text();
+  const QString stopped = form->Controls().LongitudeLabel->text();
   RunEventLoopFor(200);
-  EXPECT_EQ(form->LongitudeLabel->text(), stopped);
-  QTest::mouseMove(form->Image2, QPoint(700, 240));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), stopped);
+  QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
   RunEventLoopFor(200);
-  EXPECT_GT(form->LongitudeLabel->text().toInt(), stopped.toInt());
-  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(900, 240));
+  EXPECT_GT(form->Controls().LongitudeLabel->text().toInt(), stopped.toInt());
+  QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(900, 240));
   EXPECT_FALSE(state->Mouse.MouseHeld);
 }
 
 TEST_F(WindowTest, EveryButtonTurnsTheFigure) {
   for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     form->RecalculateBtnClick();
-    QTest::mousePress(form->Image2, button, Qt::NoModifier, QPoint(400, 460));
+    QTest::mousePress(form->Controls().Image2, button, Qt::NoModifier, QPoint(400, 460));
     EXPECT_TRUE(state->Mouse.MouseHeld);
-    QTest::mouseRelease(form->Image2, button, Qt::NoModifier, QPoint(400, 460));
+    QTest::mouseRelease(form->Controls().Image2, button, Qt::NoModifier, QPoint(400, 460));
     EXPECT_FALSE(state->Mouse.MouseHeld);
-    EXPECT_GE(form->LatitudeLabel->text().toInt(), 1);
+    EXPECT_GE(form->Controls().LatitudeLabel->text().toInt(), 1);
   }
 }
 
 TEST_F(WindowTest, ImageOneReceivesTheStripsImageTwoLeavesUncovered) {
-  QTest::mousePress(form->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 240));
-  QTest::mouseRelease(form->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 240));
-  EXPECT_EQ(form->LongitudeLabel->text(), "-1");
+  QTest::mousePress(form->Controls().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 240));
+  QTest::mouseRelease(form->Controls().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 240));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "-1");
 }
 
 TEST_F(WindowTest, RecalculationEndsTurning) {
-  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   form->RecalculateBtnClick();
   EXPECT_FALSE(state->Mouse.MouseHeld);
   RunEventLoopFor(100);
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
 }
 
 // With the button held, every move makes one step, chosen by the new position. No event
@@ -116,15 +116,15 @@ TEST_F(WindowTest, EachMoveWhileHeldStepsFromTheNewPosition) {
       {{700, 240}, "1", "0"},  // right
       {{701, 240}, "2", "0"},  // one pixel further is a move too
   };
-  QTest::mouseMove(form->Image2, QPoint(700, 240));
-  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  ASSERT_EQ(form->LongitudeLabel->text(), "1");
+  QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
+  QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  ASSERT_EQ(form->Controls().LongitudeLabel->text(), "1");
   for (const auto& m : moves) {
-    QTest::mouseMove(form->Image2, m.at);
-    EXPECT_EQ(form->LongitudeLabel->text(), m.longitude) << m.at.x() << "," << m.at.y();
-    EXPECT_EQ(form->LatitudeLabel->text(), m.latitude) << m.at.x() << "," << m.at.y();
+    QTest::mouseMove(form->Controls().Image2, m.at);
+    EXPECT_EQ(form->Controls().LongitudeLabel->text(), m.longitude) << m.at.x() << "," << m.at.y();
+    EXPECT_EQ(form->Controls().LatitudeLabel->text(), m.latitude) << m.at.x() << "," << m.at.y();
   }
-  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(701, 240));
+  QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(701, 240));
 }
 
 // A press on the left column or the top row holds the button but turns nothing, also from
@@ -133,30 +133,31 @@ TEST_F(WindowTest, PressOnTheEdgeTurnsNothingUntilThePointerMovesIn) {
   for (const QPoint edge : {QPoint(0, 240), QPoint(400, 0)}) {
     SCOPED_TRACE(edge.x() == 0 ? "left column" : "top row");
     form->RecalculateBtnClick();
-    QTest::mouseMove(form->Image2, edge);
-    QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, edge);
+    QTest::mouseMove(form->Controls().Image2, edge);
+    QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, edge);
     EXPECT_TRUE(state->Mouse.MouseHeld);
     RunEventLoopFor(200);
-    EXPECT_EQ(form->LongitudeLabel->text(), "0");
-    EXPECT_EQ(form->LatitudeLabel->text(), "0");
-    QTest::mouseMove(form->Image2, edge + (edge.x() == 0 ? QPoint(1, 0) : QPoint(0, 1)));
-    EXPECT_TRUE(form->LongitudeLabel->text() != "0" || form->LatitudeLabel->text() != "0");
-    QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, edge);
+    EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+    EXPECT_EQ(form->Controls().LatitudeLabel->text(), "0");
+    QTest::mouseMove(form->Controls().Image2, edge + (edge.x() == 0 ? QPoint(1, 0) : QPoint(0, 1)));
+    EXPECT_TRUE(form->Controls().LongitudeLabel->text() != "0" ||
+                form->Controls().LatitudeLabel->text() != "0");
+    QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, edge);
   }
 }
 
 // A modal dialog runs its own event loop: the held button must not turn the figure behind
 // it, and turning goes on once it has closed.
 TEST_F(WindowTest, NoIdleStepWhileAModalDialogIsOpen) {
-  QTest::mouseMove(form->Image2, QPoint(700, 240));
-  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
+  QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   QString atOpen, atClose;
   QTimer::singleShot(0, [&] {
     QDialog dialog(form.get());
     dialog.setModal(true);
-    QTimer::singleShot(50, [&] { atOpen = form->LongitudeLabel->text(); });
+    QTimer::singleShot(50, [&] { atOpen = form->Controls().LongitudeLabel->text(); });
     QTimer::singleShot(400, [&] {
-      atClose = form->LongitudeLabel->text();
+      atClose = form->Controls().LongitudeLabel->text();
       dialog.accept();
     });
     dialog.exec();
@@ -165,10 +166,10 @@ TEST_F(WindowTest, NoIdleStepWhileAModalDialogIsOpen) {
   EXPECT_FALSE(atOpen.isEmpty());
   EXPECT_EQ(atClose, atOpen);
   // Still held: the steps resume after the dialog.
-  const int after = form->LongitudeLabel->text().toInt();
+  const int after = form->Controls().LongitudeLabel->text().toInt();
   RunEventLoopFor(200);
-  EXPECT_GT(form->LongitudeLabel->text().toInt(), after);
-  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  EXPECT_GT(form->Controls().LongitudeLabel->text().toInt(), after);
+  QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
 }
 
 TEST_F(WindowTest, NothingRunsWhileNoButtonIsHeld) {
@@ -176,7 +177,7 @@ TEST_F(WindowTest, NothingRunsWhileNoButtonIsHeld) {
   const QImage before = Picture();
   RunEventLoopFor(300);
   EXPECT_EQ(Picture(), before);
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
 }
 
 }  // namespace

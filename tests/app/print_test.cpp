@@ -51,8 +51,9 @@ class PrintTest : public WindowTest {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() const {
-    return {{form->LatitudeLabel->text(), form->LongitudeLabel->text(), form->DistanceLabel->text(),
-             form->ZoomLabel->text(), form->StereoLabel->text()},
+    return {{form->Controls().LatitudeLabel->text(), form->Controls().LongitudeLabel->text(),
+             form->Controls().DistanceLabel->text(), form->Controls().ZoomLabel->text(),
+             form->Controls().StereoLabel->text()},
             Render().StereoMode(),
             state->Scene.Field().SegmentCount(),
             Picture()};
@@ -66,7 +67,7 @@ struct PlacementCase {
   const char* name;
   QMarginsF margins;  // points: left, top, right, bottom
   QSize window;
-  bool throughPrintLabel;
+  bool throughHandler;  // the handler called directly, not the button clicked
 };
 
 // The picture sits at the printable area's corner, one screen pixel to one pixel of a page
@@ -87,10 +88,10 @@ TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
     QFile::remove(pdf);
     AnswerDialog(pdf, c.margins, true);
     const Snapshot before = Take();
-    if (c.throughPrintLabel) {
-      form->PrintLabelClick();
+    if (c.throughHandler) {
+      form->PrintButton1Click();
     } else {
-      QTest::mouseClick(form->PrintButton1, Qt::LeftButton);
+      QTest::mouseClick(form->Controls().PrintButton1, Qt::LeftButton);
     }
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_TRUE(Take() == before);
@@ -118,9 +119,9 @@ TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
 
 TEST_F(PrintTest, RedGreenModePrintsTheBlackBackground) {
   form->StereoSpinButtonDownClick();
-  ASSERT_EQ(form->StereoLabel->text(), "Red/Green");
+  ASSERT_EQ(form->Controls().StereoLabel->text(), "Red/Green");
   AnswerDialog(pdf, {}, true);
-  QTest::mouseClick(form->PrintButton1, Qt::LeftButton);
+  QTest::mouseClick(form->Controls().PrintButton1, Qt::LeftButton);
   ASSERT_TRUE(errors.empty());
 
   const PrintedPage printed = ReadPrintedPage(pdf, Dpi());
@@ -139,7 +140,7 @@ TEST_F(PrintTest, RedGreenModePrintsTheBlackBackground) {
 TEST_F(PrintTest, CancellingPrintsNothing) {
   AnswerDialog(pdf, {}, false);
   const Snapshot before = Take();
-  QTest::mouseClick(form->PrintButton1, Qt::LeftButton);
+  QTest::mouseClick(form->Controls().PrintButton1, Qt::LeftButton);
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(Take() == before);
@@ -164,13 +165,13 @@ TEST_F(PrintTest, PrinterFailuresAreReportedAndChangeNothing) {
     errors.clear();
     AnswerDialog(c.file, {}, true);
     const Snapshot before = Take();
-    QTest::mouseClick(form->PrintButton1, Qt::LeftButton);
+    QTest::mouseClick(form->Controls().PrintButton1, Qt::LeftButton);
     EXPECT_EQ(errors, std::vector<QString>{QString::fromUtf8(c.message)});
     EXPECT_TRUE(Take() == before);
   }
   // The program goes on.
   form->LongitudeSpinBtnUpClick();
-  EXPECT_EQ(form->LongitudeLabel->text(), "2");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "2");
 }
 
 // Qt's own dialog: its PDF choice is a printer like any other.
@@ -204,15 +205,15 @@ using PanicTest = WindowTest;
 // The panic button ends the event loop with exit code 0 at once; the window's destruction
 // that follows in the program's entry releases the matrix rows.
 TEST_F(PanicTest, EndsTheEventLoopWithZeroAndTheWindowReleasesTheMatrices) {
-  QTimer::singleShot(0, [this] { QTest::mouseClick(form->PanicBtn, Qt::LeftButton); });
+  QTimer::singleShot(0, [this] { QTest::mouseClick(form->Controls().PanicBtn, Qt::LeftButton); });
   QTimer guard;  // ends the loop if the button did nothing
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
   guard.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
-  ASSERT_TRUE(View().HasMatrixStore());
+  ASSERT_TRUE(View().Matrices().HasMatrixStore());
   form.reset();
-  EXPECT_FALSE(View().HasMatrixStore());
+  EXPECT_FALSE(View().Matrices().HasMatrixStore());
 }
 
 }  // namespace

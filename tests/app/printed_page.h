@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QtMath>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -11,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <algorithm>
 
 namespace vornalis::testing {

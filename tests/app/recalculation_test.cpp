@@ -8,10 +8,12 @@ namespace {
 
 class RecalculationTest : public WindowTest {
  protected:
-  void Type(int c, int r, const QString& text) { form->StringGrid1->SetCells(c, r, text); }
-  QString Cell(int c, int r) const { return form->StringGrid1->Cells(c, r); }
+  void Type(int c, int r, const QString& text) {
+    form->Controls().StringGrid1->SetCells(c, r, text);
+  }
+  QString Cell(int c, int r) const { return form->Controls().StringGrid1->Cells(c, r); }
   // Through the button, so that an error reaches the user as it would.
-  void Recalculate() { QTest::mouseClick(form->RecalculateBtn, Qt::LeftButton); }
+  void Recalculate() { QTest::mouseClick(form->Controls().RecalculateBtn, Qt::LeftButton); }
 };
 
 TEST_F(RecalculationTest, StoredValuesComeBackInTheirOwnForm) {
@@ -65,15 +67,15 @@ TEST_F(RecalculationTest, BadTextIsReportedAndChangesNothing) {
     Type(2, 2, "0.25");
     Type(c.column, 3, c.typed);
     Type(4, 4, "2");
-    form->StringGrid1->SetCurrentCell(1, 1);
+    form->Controls().StringGrid1->SetCurrentCell(1, 1);
     Recalculate();
     ASSERT_EQ(errors.size(), 1u) << c.typed;
     EXPECT_EQ(errors[0], c.message);
     // The message says where, and the grid goes there.
     const QString heading = c.column == 1 ? "charge" : "y";
     EXPECT_EQ(errorDetails[0], "Row 3, " + heading) << c.typed;
-    EXPECT_EQ(form->StringGrid1->currentRow(), 3 - 1) << c.typed;
-    EXPECT_EQ(form->StringGrid1->currentColumn(), c.column - 1) << c.typed;
+    EXPECT_EQ(form->Controls().StringGrid1->currentRow(), 3 - 1) << c.typed;
+    EXPECT_EQ(form->Controls().StringGrid1->currentColumn(), c.column - 1) << c.typed;
     errors.clear();
     errorDetails.clear();
     EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 1) << c.typed;
@@ -93,12 +95,12 @@ TEST_F(RecalculationTest, ResetsViewAndModeAndRecomputes) {
   form->DistanceSpinBtnDownClick();
   form->ZoomSpinBtnUpClick();
   form->StereoBtn1Click();
-  ASSERT_EQ(form->StereoLabel->text(), "Stereogram");
+  ASSERT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
   Recalculate();
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
-  EXPECT_EQ(form->DistanceLabel->text(), "10");
-  EXPECT_EQ(form->ZoomLabel->text(), "1");
-  EXPECT_EQ(form->StereoLabel->text(), "Mono");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().DistanceLabel->text(), "10");
+  EXPECT_EQ(form->Controls().ZoomLabel->text(), "1");
+  EXPECT_EQ(form->Controls().StereoLabel->text(), "Mono");
   EXPECT_EQ(form->Color(), clBtnFace);
   EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
 
@@ -126,15 +128,15 @@ TEST_F(RecalculationTest, FailedComputationKeepsTheFigureShown) {
       << errorDetails[0].toStdString();
   EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
   EXPECT_EQ(state->Scene.Field().Charges()[2].Charge, 0) << "the charge table is as read";
-  EXPECT_EQ(form->LongitudeLabel->text(), "1");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");
   EXPECT_EQ(Cell(2, 2), "0.01");
   EXPECT_EQ(Picture(), shown);
 }
 
 TEST_F(RecalculationTest, TypedTextIsReadWithoutLeavingTheCell) {
-  form->StringGrid1->setFocus();
-  form->StringGrid1->setCurrentCell(0, 0);
-  QTest::keyClicks(form->StringGrid1, "3");
+  form->Controls().StringGrid1->setFocus();
+  form->Controls().StringGrid1->setCurrentCell(0, 0);
+  QTest::keyClicks(form->Controls().StringGrid1, "3");
   Recalculate();
   EXPECT_EQ(Cell(1, 1), "3");
   EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 3);

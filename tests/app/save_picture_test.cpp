@@ -36,9 +36,9 @@ class SavePictureTest : public WindowTest {
 
   /// Opens the editor of the first charge cell; the keys then go to it.
   QLineEdit* EditCell() {
-    form->StringGrid1->setFocus();
-    form->StringGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(form->StringGrid1, Qt::Key_F2);
+    form->Controls().StringGrid1->setFocus();
+    form->Controls().StringGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(form->Controls().StringGrid1, Qt::Key_F2);
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
   }
 
@@ -54,8 +54,9 @@ class SavePictureTest : public WindowTest {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() const {
-    return {{form->LatitudeLabel->text(), form->LongitudeLabel->text(), form->DistanceLabel->text(),
-             form->ZoomLabel->text(), form->StereoLabel->text()},
+    return {{form->Controls().LatitudeLabel->text(), form->Controls().LongitudeLabel->text(),
+             form->Controls().DistanceLabel->text(), form->Controls().ZoomLabel->text(),
+             form->Controls().StereoLabel->text()},
             Render().StereoMode(),
             Picture()};
   }

@@ -25,9 +25,9 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 class ViewKeysTest : public WindowTest {
  protected:
   Shown Now() const {
-    return {form->LongitudeLabel->text(), form->LatitudeLabel->text(),
-            form->DistanceLabel->text(),  form->ZoomLabel->text(),
-            form->StereoLabel->text(),    state->Scene.Field().SegmentCount()};
+    return {form->Controls().LongitudeLabel->text(), form->Controls().LatitudeLabel->text(),
+            form->Controls().DistanceLabel->text(),  form->Controls().ZoomLabel->text(),
+            form->Controls().StereoLabel->text(),    state->Scene.Field().SegmentCount()};
   }
 
   /// What the view shows after `handler` from the start view, which it then goes back to.
@@ -41,9 +41,9 @@ class ViewKeysTest : public WindowTest {
 
   /// Opens the editor of the first charge cell, which then has the focus.
   QLineEdit* EditCell() {
-    form->StringGrid1->setFocus();
-    form->StringGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(form->StringGrid1, Qt::Key_F2);
+    form->Controls().StringGrid1->setFocus();
+    form->Controls().StringGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(form->Controls().StringGrid1, Qt::Key_F2);
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
   }
 
@@ -86,9 +86,9 @@ TEST_F(ViewKeysTest, EachKeyStepsItsParameterOnceWhereverTheFocusIs) {
     std::function<void()> focus;
   } places[] = {
       {"cell editor", [this] { ASSERT_NE(EditCell(), nullptr); }},
-      {"grid", [this] { form->StringGrid1->setFocus(); }},
-      {"spin button", [this] { form->LatitudeSpinBtn->setFocus(); }},
-      {"button", [this] { form->RecalculateBtn->setFocus(); }},
+      {"grid", [this] { form->Controls().StringGrid1->setFocus(); }},
+      {"spin button", [this] { form->Controls().LatitudeSpinBtn->setFocus(); }},
+      {"button", [this] { form->Controls().RecalculateBtn->setFocus(); }},
   };
   const Shown start = Now();
   for (const auto& k : keys) {
@@ -139,7 +139,7 @@ TEST_F(ViewKeysTest, EditingKeysStayWithTheCellAndTheSpinButtons) {
   }
 
   // Moving about the grid itself, which claims no keys from the window as its editor does.
-  form->StringGrid1->setFocus();
+  form->Controls().StringGrid1->setFocus();
   for (const auto& e : editing) {
     if (e.key == Qt::Key_Tab || e.key == Qt::Key_F2 || e.key == Qt::Key_Return) continue;
     Press(e.key, e.modifiers);
@@ -147,13 +147,13 @@ TEST_F(ViewKeysTest, EditingKeysStayWithTheCellAndTheSpinButtons) {
   }
 
   // A focused spin button steps its own parameter once for each of its keys.
-  form->LongitudeSpinBtn->setFocus();
+  form->Controls().LongitudeSpinBtn->setFocus();
   Press(Qt::Key_Up);
-  EXPECT_EQ(form->LongitudeLabel->text(), QStringLiteral("1"));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), QStringLiteral("1"));
   Press(Qt::Key_Down);
-  EXPECT_EQ(form->LongitudeLabel->text(), QStringLiteral("0"));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), QStringLiteral("0"));
   Press(Qt::Key_Space);
-  EXPECT_EQ(form->LongitudeLabel->text(), QStringLiteral("-1"));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), QStringLiteral("-1"));
 }
 
 // The wheel over the drawing area zooms like the zoom spin button: a step per notch of 120,
@@ -186,19 +186,19 @@ TEST_F(ViewKeysTest, TheWheelZoomsAStepPerNotch) {
     SCOPED_TRACE(c.name);
     const Shown expected = zoomAfter(c.steps);
     const Shown completed = zoomAfter(c.steps + (c.complete > 0 ? 1 : -1));
-    for (int turn : c.turns) Wheel(form->Image2, QPoint(0, turn));
+    for (int turn : c.turns) Wheel(form->Controls().Image2, QPoint(0, turn));
     EXPECT_EQ(Now(), expected);
-    Wheel(form->Image2, QPoint(0, c.complete));
+    Wheel(form->Controls().Image2, QPoint(0, c.complete));
     EXPECT_EQ(Now(), completed);
     form->RecalculateBtnClick();
   }
   // Over the strip of the drawing area that the upper image leaves, and sideways.
   const Shown oneStep = zoomAfter(1);
-  Wheel(form->Image1, QPoint(0, 120));
+  Wheel(form->Controls().Image1, QPoint(0, 120));
   EXPECT_EQ(Now(), oneStep);
   form->RecalculateBtnClick();
   const Shown start = Now();
-  Wheel(form->Image2, QPoint(120, 0));
+  Wheel(form->Controls().Image2, QPoint(120, 0));
   EXPECT_EQ(Now(), start);
   EXPECT_TRUE(errors.empty());
 }
@@ -239,13 +239,27 @@ TEST_F(ViewKeysTest, ResetGoesBackToTheStartViewAndRecomputesNothing) {
 // Every control says what it does; each spin button what each half does and its keys, and
 // the drawing area every key of the window.
 TEST_F(ViewKeysTest, EveryControlHasATipWithItsKeys) {
-  QWidget* controls[] = {form->LatitudeBtn,  form->LatitudeLabel,  form->LatitudeSpinBtn,
-                         form->LongitudeBtn, form->LongitudeLabel, form->LongitudeSpinBtn,
-                         form->DistanceBtn,  form->DistanceLabel,  form->DistanceSpinBtn,
-                         form->ZoomBtn,      form->ZoomLabel,      form->ZoomSpinBtn,
-                         form->StereoBtn1,   form->StereoLabel,    form->StereoSpinButton,
-                         form->PanicBtn,     form->PrintButton1,   form->RecalculateBtn,
-                         form->StringGrid1,  form->Image1,         form->Image2};
+  QWidget* controls[] = {form->Controls().LatitudeBtn,
+                         form->Controls().LatitudeLabel,
+                         form->Controls().LatitudeSpinBtn,
+                         form->Controls().LongitudeBtn,
+                         form->Controls().LongitudeLabel,
+                         form->Controls().LongitudeSpinBtn,
+                         form->Controls().DistanceBtn,
+                         form->Controls().DistanceLabel,
+                         form->Controls().DistanceSpinBtn,
+                         form->Controls().ZoomBtn,
+                         form->Controls().ZoomLabel,
+                         form->Controls().ZoomSpinBtn,
+                         form->Controls().StereoBtn1,
+                         form->Controls().StereoLabel,
+                         form->Controls().StereoSpinButton,
+                         form->Controls().PanicBtn,
+                         form->Controls().PrintButton1,
+                         form->Controls().RecalculateBtn,
+                         form->Controls().StringGrid1,
+                         form->Controls().Image1,
+                         form->Controls().Image2};
   for (QWidget* control : controls) {
     EXPECT_GT(control->toolTip().size(), 10) << control->objectName().toStdString();
   }
@@ -254,10 +268,10 @@ TEST_F(ViewKeysTest, EveryControlHasATipWithItsKeys) {
     QWidget* spin;
     C up, down;
   } spins[] = {
-      {form->LongitudeSpinBtn, C::kLongitudeUp, C::kLongitudeDown},
-      {form->LatitudeSpinBtn, C::kLatitudeUp, C::kLatitudeDown},
-      {form->DistanceSpinBtn, C::kDistanceUp, C::kDistanceDown},
-      {form->ZoomSpinBtn, C::kZoomUp, C::kZoomDown},
+      {form->Controls().LongitudeSpinBtn, C::kLongitudeUp, C::kLongitudeDown},
+      {form->Controls().LatitudeSpinBtn, C::kLatitudeUp, C::kLatitudeDown},
+      {form->Controls().DistanceSpinBtn, C::kDistanceUp, C::kDistanceDown},
+      {form->Controls().ZoomSpinBtn, C::kZoomUp, C::kZoomDown},
   };
   for (const auto& s : spins) {
     const QString tip = s.spin->toolTip();
@@ -270,11 +284,11 @@ TEST_F(ViewKeysTest, EveryControlHasATipWithItsKeys) {
   }
   for (int c = 0; c <= static_cast<int>(C::kCopyPicture); ++c) {
     const QString keys = WindowKeys::TextOf(static_cast<C>(c));
-    EXPECT_TRUE(form->Image2->toolTip().contains(keys)) << keys.toStdString();
+    EXPECT_TRUE(form->Controls().Image2->toolTip().contains(keys)) << keys.toStdString();
   }
-  EXPECT_TRUE(form->StereoBtn1->toolTip().contains(QStringLiteral("Alt+V")));
-  EXPECT_TRUE(form->PrintButton1->toolTip().contains(QStringLiteral("Alt+P")));
-  EXPECT_TRUE(form->RecalculateBtn->toolTip().contains(QStringLiteral("Alt+R")));
+  EXPECT_TRUE(form->Controls().StereoBtn1->toolTip().contains(QStringLiteral("Alt+V")));
+  EXPECT_TRUE(form->Controls().PrintButton1->toolTip().contains(QStringLiteral("Alt+P")));
+  EXPECT_TRUE(form->Controls().RecalculateBtn->toolTip().contains(QStringLiteral("Alt+R")));
 }
 
 }  // namespace

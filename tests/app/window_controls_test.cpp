@@ -35,42 +35,46 @@ TEST_F(SpinSequenceTest, DistanceStepsAreLogarithmic) {
   };
   for (const SpinCase& c : cases) {
     form->RecalculateBtnClick();  // back to the default view
-    EXPECT_EQ(Run(form->DistanceSpinBtn, form->DistanceLabel, c), Expected(c)) << c.name;
+    EXPECT_EQ(Run(form->Controls().DistanceSpinBtn, form->Controls().DistanceLabel, c), Expected(c))
+        << c.name;
   }
 }
 
 TEST_F(SpinSequenceTest, ZoomStepsAreDecimal) {
   const SpinCase up{"up from 1", 1, true, {"1.1"}};
-  EXPECT_EQ(Run(form->ZoomSpinBtn, form->ZoomLabel, up), Expected(up));
+  EXPECT_EQ(Run(form->Controls().ZoomSpinBtn, form->Controls().ZoomLabel, up), Expected(up));
   form->RecalculateBtnClick();
   const SpinCase down{"down from 1", 1, false, {"0.9"}};
-  EXPECT_EQ(Run(form->ZoomSpinBtn, form->ZoomLabel, down), Expected(down));
+  EXPECT_EQ(Run(form->Controls().ZoomSpinBtn, form->Controls().ZoomLabel, down), Expected(down));
   form->RecalculateBtnClick();
   for (int i = 0; i < 36; ++i) form->ZoomSpinBtnDownClick();
-  EXPECT_EQ(form->ZoomLabel->text(), "0.0001");
+  EXPECT_EQ(form->Controls().ZoomLabel->text(), "0.0001");
   form->ZoomSpinBtnDownClick();
-  EXPECT_EQ(form->ZoomLabel->text(), "9E-5");
+  EXPECT_EQ(form->Controls().ZoomLabel->text(), "9E-5");
 }
 
 TEST_F(SpinSequenceTest, AnglesWrapAtAFullTurn) {
   for (int i = 0; i < 359; ++i) form->LongitudeSpinBtnUpClick();
-  ASSERT_EQ(form->LongitudeLabel->text(), "359");
+  ASSERT_EQ(form->Controls().LongitudeLabel->text(), "359");
   const SpinCase over{"over 360", 2, true, {"360", "1"}};
-  EXPECT_EQ(Run(form->LongitudeSpinBtn, form->LongitudeLabel, over), Expected(over));
+  EXPECT_EQ(Run(form->Controls().LongitudeSpinBtn, form->Controls().LongitudeLabel, over),
+            Expected(over));
 
   form->RecalculateBtnClick();
   const SpinCase below{"below 0", 1, false, {"-1"}};
-  EXPECT_EQ(Run(form->LatitudeSpinBtn, form->LatitudeLabel, below), Expected(below));
+  EXPECT_EQ(Run(form->Controls().LatitudeSpinBtn, form->Controls().LatitudeLabel, below),
+            Expected(below));
   for (int i = 0; i < 359; ++i) form->LatitudeSpinBtnDownClick();
-  ASSERT_EQ(form->LatitudeLabel->text(), "-360");
+  ASSERT_EQ(form->Controls().LatitudeLabel->text(), "-360");
   const SpinCase under{"under -360", 1, false, {"-1"}};
-  EXPECT_EQ(Run(form->LatitudeSpinBtn, form->LatitudeLabel, under), Expected(under));
+  EXPECT_EQ(Run(form->Controls().LatitudeSpinBtn, form->Controls().LatitudeLabel, under),
+            Expected(under));
 }
 
 TEST_F(WindowTest, EachStepDrawsTheFigureOnce) {
   // A step turns the figure: the picture changes, and drawing it again changes nothing.
   const QImage before = Picture();
-  ClickSpin(form->LongitudeSpinBtn, true);
+  ClickSpin(form->Controls().LongitudeSpinBtn, true);
   const QImage after = Picture();
   EXPECT_NE(before, after);
   form->DrawFigure();
@@ -111,12 +115,13 @@ TEST_F(WindowTest, ScreenShowsThePictureAfterEveryStep) {
   const auto screenMatchesPicture = [this] {
     QApplication::processEvents();
     const QImage picture = Picture();
-    const QImage screen = form->screen()
-                              ->grabWindow(form->winId(), form->Image1->x(), form->Image1->y(),
-                                           picture.width(), picture.height())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-    const QRegion visible = form->Image1->visibleRegion();
+    const QImage screen =
+        form->screen()
+            ->grabWindow(form->winId(), form->Controls().Image1->x(), form->Controls().Image1->y(),
+                         picture.width(), picture.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QRegion visible = form->Controls().Image1->visibleRegion();
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) {
         if (visible.contains(QPoint(x, y)) && screen.pixel(x, y) != picture.pixel(x, y)) {
@@ -145,15 +150,17 @@ TEST_F(WindowTest, FigureIsDrawnOncePerStepAndNeverForHovering) {
   RunEventLoopFor(100);
   long drawings = form->FigureDrawings();
   for (int i = 0; i < 10; ++i) {
-    ClickSpin(form->LongitudeSpinBtn, true);
+    ClickSpin(form->Controls().LongitudeSpinBtn, true);
     RunEventLoopFor(20);
   }
   EXPECT_EQ(form->FigureDrawings() - drawings, 10);
 
   drawings = form->FigureDrawings();
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           form->StereoBtn1, form->PrintButton1, form->PanicBtn, form->RecalculateBtn,
-           form->ZoomSpinBtn, form->LatitudeBtn, form->StringGrid1, form->ZoomLabel}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{form->Controls().StereoBtn1, form->Controls().PrintButton1,
+                                       form->Controls().PanicBtn, form->Controls().RecalculateBtn,
+                                       form->Controls().ZoomSpinBtn, form->Controls().LatitudeBtn,
+                                       form->Controls().StringGrid1, form->Controls().ZoomLabel}) {
     QTest::mouseMove(control, QPoint(5, 5));
     RunEventLoopFor(20);
     QTest::mouseMove(control, QPoint(control->width() - 3, control->height() - 3));
@@ -173,8 +180,8 @@ TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
   const Step forward[] = {
       {"Stereogram", clBtnFace, 88}, {"Red/Green", clBlack, 0}, {"Mono", clBtnFace, 0}};
   for (const Step& s : forward) {
-    QTest::mouseClick(form->StereoBtn1, Qt::LeftButton);
-    EXPECT_EQ(form->StereoLabel->text(), s.name);
+    QTest::mouseClick(form->Controls().StereoBtn1, Qt::LeftButton);
+    EXPECT_EQ(form->Controls().StereoLabel->text(), s.name);
     EXPECT_EQ(form->Color(), s.back) << s.name;
     EXPECT_EQ(Render().BackColor(), s.back) << s.name;
     EXPECT_EQ(Render().StereoOffset(), s.offset) << s.name;
@@ -182,11 +189,11 @@ TEST_F(WindowTest, ModeButtonCyclesModesWithTheirColours) {
   }
   const char* backward[] = {"Red/Green", "Stereogram", "Mono"};
   for (const char* name : backward) {
-    ClickSpin(form->StereoSpinButton, false);
-    EXPECT_EQ(form->StereoLabel->text(), name);
+    ClickSpin(form->Controls().StereoSpinButton, false);
+    EXPECT_EQ(form->Controls().StereoLabel->text(), name);
   }
-  ClickSpin(form->StereoSpinButton, true);
-  EXPECT_EQ(form->StereoLabel->text(), "Stereogram");
+  ClickSpin(form->Controls().StereoSpinButton, true);
+  EXPECT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
 }
 
 TEST_F(WindowTest, RedGreenModeLeavesNoTraceInMono) {
@@ -219,9 +226,10 @@ TEST_F(WindowTest, RedGreenModeLeavesNoTraceInMono) {
 TEST_F(WindowTest, AccessKeysReachTheirButtons) {
   // An access key presses its button visibly, so the click comes a moment later.
   QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->StereoLabel->text() == "Stereogram"; }));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return form->Controls().StereoLabel->text() == "Stereogram"; }));
   QTest::keyClick(form->windowHandle(), Qt::Key_R, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->StereoLabel->text() == "Mono"; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Controls().StereoLabel->text() == "Mono"; }));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace vornalis::testing {
 namespace {
 
 TEST_F(WindowTest, MinimiseAndRestoreKeepViewAndPicture) {
-  ClickSpin(form->LongitudeSpinBtn, true);
+  ClickSpin(form->Controls().LongitudeSpinBtn, true);
   const QImage before = Picture();
   form->showMinimized();
   QApplication::processEvents();
@@ -16,7 +16,7 @@ TEST_F(WindowTest, MinimiseAndRestoreKeepViewAndPicture) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QApplication::processEvents();
-  EXPECT_EQ(form->LongitudeLabel->text(), "1");  // no second activation
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");  // no second activation
   EXPECT_EQ(Picture(), before);
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
 }
@@ -27,12 +27,12 @@ TEST_F(WindowTest, TinyClientAreaStillSteps) {
   QApplication::processEvents();
   ASSERT_EQ(form->size(), QSize(1, 1));
   form->repaint();
-  ClickSpin(form->LongitudeSpinBtn, true);
+  ClickSpin(form->Controls().LongitudeSpinBtn, true);
   form->StereoBtn1Click();
   form->resize(729, 348);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-  EXPECT_EQ(static_cast<Extended>(View().WindowYMin),
+  EXPECT_EQ(static_cast<Extended>(View().Window().YMin),
             static_cast<Extended>(Real6(Extended(-0.005L) * 479 / 799)));
 }
 
@@ -45,7 +45,7 @@ TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
   form->resize(729, 348);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-  EXPECT_EQ(static_cast<Extended>(View().WindowYMin),
+  EXPECT_EQ(static_cast<Extended>(View().Window().YMin),
             static_cast<Extended>(Real6(Extended(-0.005L) * 479 / 799)));
   EXPECT_EQ(Picture(), before);
 }
@@ -53,35 +53,37 @@ TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
 // An overflowing step ends its handler with one message each time and leaves the held
 // button and the step's parameter as they were.
 TEST_F(WindowTest, ErrorWhileTheButtonIsHeldIsReportedPerStep) {
-  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(0, 240));  // an edge
+  QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(0, 240));  // an edge
   ASSERT_TRUE(state->Mouse.MouseHeld);
-  View().Zoom = 1.7e38L;  // one step up passes the largest stored real
-  const Extended zoom = View().Zoom;
-  for (int i = 0; i < 3; ++i) ClickSpin(form->ZoomSpinBtn, true);
+  // One step up passes the largest stored real.
+  View().SetUpView({0, 0, 10, 1.7e38L}, Render().ImageWidth(), Render().ImageHeight());
+  const Extended zoom = View().Zoom();
+  for (int i = 0; i < 3; ++i) ClickSpin(form->Controls().ZoomSpinBtn, true);
   RunEventLoopFor(100);
   ASSERT_EQ(errors.size(), 3u);
   for (const QString& e : errors) EXPECT_EQ(e, "Floating point overflow.");
   EXPECT_TRUE(state->Mouse.MouseHeld);
-  EXPECT_EQ(static_cast<Extended>(View().Zoom), zoom);
+  EXPECT_EQ(static_cast<Extended>(View().Zoom()), zoom);
   // Still usable: turning and stepping down work again.
-  View().Zoom = 1.0L;
-  ClickSpin(form->ZoomSpinBtn, false);
-  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(0, 240));
+  View().SetUpView(kDefaultView, Render().ImageWidth(), Render().ImageHeight());
+  ClickSpin(form->Controls().ZoomSpinBtn, false);
+  QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(0, 240));
   EXPECT_FALSE(state->Mouse.MouseHeld);
   EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST_F(WindowTest, RecalculationWhileHeldStopsTurning) {
-  QTest::mouseMove(form->Image2, QPoint(700, 240));
-  QTest::mousePress(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
+  QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   RunEventLoopFor(100);
-  ASSERT_NE(form->LongitudeLabel->text(), "0");
-  QTest::mouseClick(form->RecalculateBtn, Qt::LeftButton);
+  ASSERT_NE(form->Controls().LongitudeLabel->text(), "0");
+  QTest::mouseClick(form->Controls().RecalculateBtn, Qt::LeftButton);
   EXPECT_FALSE(state->Mouse.MouseHeld);
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
   RunEventLoopFor(200);
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
-  QTest::mouseRelease(form->Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
 }
 
@@ -91,7 +93,8 @@ TEST_F(WindowTest, FailedDrawingShowsTheBackgroundAtOnce) {
   const auto onScreen = [this] {
     QApplication::processEvents();
     return form->screen()
-        ->grabWindow(form->winId(), form->Image1->x(), form->Image1->y() + 40, 400, 400)
+        ->grabWindow(form->winId(), form->Controls().Image1->x(), form->Controls().Image1->y() + 40,
+                     400, 400)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   };
@@ -104,17 +107,20 @@ TEST_F(WindowTest, FailedDrawingShowsTheBackgroundAtOnce) {
   };
   form->StereoBtn1Click();
   ASSERT_GT(black(onScreen()), 1000);
-  // Every sum of the right eye's projection overflows a stored real.
-  for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) View().RightViewMatrix(i, j) = 1.5e38L;
-  }
-  HandleEvent([this] { form->SpinButton1UpClick(); });
+  // A charge so far out that the right eye's w, and only the right eye's, passes the largest
+  // stored real: the left eye's pass is drawn, the right eye's fails at the label.
+  ChargeTable charges = state->Scene.Field().Charges();
+  charges[4].ChargeX = -1.7e38L;
+  charges[4].ChargeZ = 1.7e38L;
+  state->Scene.Field().StoreChargeTable(charges);
+  HandleEvent([this] { form->ChangeView(); });
   ASSERT_EQ(errors, std::vector<QString>{"Floating point overflow."});
-  EXPECT_TRUE(form->Image1->IsPictureHidden());
+  EXPECT_TRUE(form->Controls().Image1->IsPictureHidden());
   EXPECT_EQ(black(onScreen()), 0);
-  // The next drawing that completes shows the figure again.
+  // The next drawing that completes shows the figure again: turned by a degree, the right
+  // eye looks straight along z, and w fits.
   form->LongitudeSpinBtnUpClick();
-  EXPECT_FALSE(form->Image1->IsPictureHidden());
+  EXPECT_FALSE(form->Controls().Image1->IsPictureHidden());
   EXPECT_GT(black(onScreen()), 1000);
 }
 
@@ -134,9 +140,10 @@ TEST(WindowBeforeActivation, ResizeAndPaintLeaveMatricesAlone) {
     form.FormResize();
     form.FormPaint();
     QApplication::processEvents();
-    EXPECT_FALSE(state->Scene.View().HasMatrixStore());
-    EXPECT_EQ(state->Scene.Render().ImageWidth(), form.Image1->width());
-    EXPECT_EQ(state->Scene.Render().ImageHeight(), form.Image1->height());
+    EXPECT_FALSE(state->Scene.View().IsReady());
+    EXPECT_FALSE(state->Scene.View().Matrices().HasMatrixStore());
+    EXPECT_EQ(state->Scene.Render().ImageWidth(), form.Controls().Image1->width());
+    EXPECT_EQ(state->Scene.Render().ImageHeight(), form.Controls().Image1->height());
     EXPECT_EQ(state->Scene.Field().SegmentCount(), 0);
   }
   SetErrorReporter(nullptr);

@@ -46,7 +46,7 @@ class WindowTest : public ::testing::Test {
   }
 
   QString Label(QLabel* label) const { return label->text(); }
-  QImage Picture() const { return form->Image1->Canvas().Image(); }
+  QImage Picture() const { return form->Controls().Image1->Canvas().Image(); }
   Renderer& Render() const { return state->Scene.Render(); }
   ViewGeometry& View() const { return state->Scene.View(); }
 

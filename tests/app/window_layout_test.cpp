@@ -62,19 +62,22 @@ TEST_F(WindowTest, EveryControlHasItsPlaceCaptionAndState) {
   }
   // Image2 lies over Image1, and the controls over both.
   const QObjectList& children = form->children();
-  EXPECT_GT(children.indexOf(form->Image2), children.indexOf(form->Image1));
-  EXPECT_GT(children.indexOf(form->StringGrid1), children.indexOf(form->Image2));
+  EXPECT_GT(children.indexOf(form->Controls().Image2), children.indexOf(form->Controls().Image1));
+  EXPECT_GT(children.indexOf(form->Controls().StringGrid1),
+            children.indexOf(form->Controls().Image2));
   EXPECT_EQ(form->windowTitle(), "Vornalis");
 }
 
 // Tab goes round the controls that can take the focus in their order, starting from the
 // grid, which has the focus when the window opens: the button before it is a heading.
 TEST_F(WindowTest, FocusStartsInTheGridAndTabFollowsTheOrder) {
-  EXPECT_EQ(QApplication::focusWidget(), form->StringGrid1);
+  EXPECT_EQ(QApplication::focusWidget(), form->Controls().StringGrid1);
   const std::vector<QWidget*> order = {
-      form->RecalculateBtn,   form->DistanceSpinBtn, form->LongitudeSpinBtn, form->LatitudeSpinBtn,
-      form->ZoomSpinBtn,      form->StereoBtn1,      form->PrintButton1,     form->PanicBtn,
-      form->StereoSpinButton, form->StringGrid1,
+      form->Controls().RecalculateBtn,   form->Controls().DistanceSpinBtn,
+      form->Controls().LongitudeSpinBtn, form->Controls().LatitudeSpinBtn,
+      form->Controls().ZoomSpinBtn,      form->Controls().StereoBtn1,
+      form->Controls().PrintButton1,     form->Controls().PanicBtn,
+      form->Controls().StereoSpinButton, form->Controls().StringGrid1,
   };
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

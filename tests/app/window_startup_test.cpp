@@ -14,14 +14,15 @@ TEST_F(WindowTest, StartsWithDefaultChargesViewAndMonoMode) {
                                 {"4", "1", "-1", "0", "0"}};
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 5; ++c) {
-      EXPECT_EQ(form->StringGrid1->Cells(c, r), QString(expected[r][c])) << c << "," << r;
+      EXPECT_EQ(form->Controls().StringGrid1->Cells(c, r), QString(expected[r][c]))
+          << c << "," << r;
     }
   }
-  EXPECT_EQ(form->LatitudeLabel->text(), "0");
-  EXPECT_EQ(form->LongitudeLabel->text(), "0");
-  EXPECT_EQ(form->DistanceLabel->text(), "10");
-  EXPECT_EQ(form->ZoomLabel->text(), "1");
-  EXPECT_EQ(form->StereoLabel->text(), "Mono");
+  EXPECT_EQ(form->Controls().LatitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().DistanceLabel->text(), "10");
+  EXPECT_EQ(form->Controls().ZoomLabel->text(), "1");
+  EXPECT_EQ(form->Controls().StereoLabel->text(), "Mono");
   EXPECT_EQ(form->Color(), clBtnFace);
   EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
   EXPECT_EQ(Render().ImageWidth(), 799);
@@ -50,15 +51,15 @@ TEST_F(WindowTest, FirstFigureIsBlackOnButtonFace) {
 }
 
 TEST_F(WindowTest, RegainingFocusDoesNotRunActivationAgain) {
-  ClickSpin(form->LongitudeSpinBtn, true);
-  ASSERT_EQ(form->LongitudeLabel->text(), "1");
+  ClickSpin(form->Controls().LongitudeSpinBtn, true);
+  ASSERT_EQ(form->Controls().LongitudeLabel->text(), "1");
   QWidget other;
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  EXPECT_EQ(form->LongitudeLabel->text(), "1");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");
 }
 
 // The drawing area keeps its size, so the vertical bounds keep the drawing area's shape.
@@ -67,29 +68,29 @@ Extended DrawingAreaYMin(Extended zoom) {
 }
 
 TEST_F(WindowTest, ResizeKeepsViewAndTheFigureShape) {
-  ClickSpin(form->LatitudeSpinBtn, true);
-  ClickSpin(form->ZoomSpinBtn, true);
+  ClickSpin(form->Controls().LatitudeSpinBtn, true);
+  ClickSpin(form->Controls().ZoomSpinBtn, true);
   form->StereoBtn1Click();
   ASSERT_EQ(Render().StereoMode(), DisplayMode::Stereogram);
   form->resize(729, 348);
   QApplication::processEvents();
   EXPECT_EQ(Render().StereoOffset(), 88);
-  EXPECT_EQ(form->LatitudeLabel->text(), "1");
-  EXPECT_EQ(form->ZoomLabel->text(), "1.1");
-  EXPECT_EQ(static_cast<Extended>(View().WindowYMin), DrawingAreaYMin(View().Zoom));
+  EXPECT_EQ(form->Controls().LatitudeLabel->text(), "1");
+  EXPECT_EQ(form->Controls().ZoomLabel->text(), "1.1");
+  EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(View().Zoom()));
   EXPECT_EQ(Render().ImageWidth(), 799);
   EXPECT_EQ(Render().ImageHeight(), 479);
 }
 
 // Restoring, maximising or any other size of the window leaves the figure as it is.
 TEST_F(WindowTest, PixelsAreTheSameAtAnyWindowSize) {
-  ClickSpin(form->LongitudeSpinBtn, true);
+  ClickSpin(form->Controls().LongitudeSpinBtn, true);
   const QImage shown = Picture();
   const QSize sizes[] = {{1280, 1005}, {807, 562}, {729, 348}, {1000, 500}, {300, 900}};
   for (const QSize& size : sizes) {
     form->resize(size);
     QApplication::processEvents();
-    EXPECT_EQ(static_cast<Extended>(View().WindowYMin), DrawingAreaYMin(1.0L))
+    EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(1.0L))
         << size.width() << "x" << size.height();
     EXPECT_EQ(Picture(), shown) << size.width() << "x" << size.height();
   }

@@ -200,7 +200,8 @@ TEST(FieldStress, RandomTablesComputeAndDrawOrFailCleanly) {
   // One computation drawn through every scene's view.
   auto field = std::make_unique<FieldLineComputation>();
   std::vector<std::unique_ptr<Renderer>> renderers;
-  for (auto& s : scenes) renderers.push_back(std::make_unique<Renderer>(s->View(), *field));
+  for (auto& s : scenes)
+    renderers.push_back(std::make_unique<Renderer>(s->View().Projection(), *field));
 
   std::map<std::string, int> failures;
   std::map<std::string, int> drawFailures;

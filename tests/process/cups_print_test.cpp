@@ -99,14 +99,14 @@ TEST_F(CupsPrintTest, TheQueueReceivesOnePageWithTheWindowAtThePrintableCorner) 
         return true;
       });
     }
-    QTest::mouseClick(form->PrintButton1, Qt::LeftButton);
+    QTest::mouseClick(form->Controls().PrintButton1, Qt::LeftButton);
     ASSERT_EQ(picked, kQueue);
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     ASSERT_TRUE(WaitForPrintout());
     // The window regains the focus from the dialog without a second activation.
     QApplication::processEvents();
-    EXPECT_EQ(form->LongitudeLabel->text(), "1");
-    EXPECT_EQ(form->StereoLabel->text(), "Stereogram");
+    EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");
+    EXPECT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
 
     const PrintedPage printed = ReadPrintedPage(output, Dpi());
     EXPECT_EQ(printed.pages, 1);
@@ -141,7 +141,7 @@ TEST_F(CupsPrintTest, AVanishedQueueIsNotValid) {
     QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone});
     return chosen;
   });
-  QTest::mouseClick(form->PrintButton1, Qt::LeftButton);
+  QTest::mouseClick(form->Controls().PrintButton1, Qt::LeftButton);
   EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Printer selected is not valid.")});
 }
 

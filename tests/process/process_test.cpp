@@ -245,9 +245,8 @@ TEST_F(ProgramOnDisplayTest, CommandLineChangesNothing) {
   const QStringList options[] = {
       {},
       {QStringLiteral("-reverse"), QStringLiteral("-qwindowtitle"), QStringLiteral("Other"),
-       QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+0+0"),
-       QStringLiteral("-style"), QStringLiteral("Windows"), QStringLiteral("-stylesheet"),
-       styleSheet},
+       QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+0+0"), QStringLiteral("-style"),
+       QStringLiteral("Windows"), QStringLiteral("-stylesheet"), styleSheet},
   };
   QImage plain;
   for (const QStringList& arguments : options) {
@@ -269,50 +268,15 @@ TEST_F(ProgramOnDisplayTest, CommandLineChangesNothing) {
   }
 }
 
-// From the start of the process to the first frame whose drawing area is what it stays at.
-// The median of three starts, so that one start slowed down by another process on the
-// machine does not decide.
-TEST_F(ProgramOnDisplayTest, FirstFigureWithinHalfASecond) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the sanitizers slow the start several times over";
-#endif
-  constexpr int kRuns = 3;
-  constexpr int kWatchMs = 2500;
-  std::vector<qint64> times;
-  for (int run = 0; run < kRuns; ++run) {
-    struct Frame {
-      qint64 ms;
-      size_t hash;
-    };
-    std::vector<Frame> frames;
-    QElapsedTimer clock;
-    clock.start();
-    Start();
-    QImage frame;
-    while (clock.elapsed() < kWatchMs) {
-      frame = GrabDrawingArea(kClientArea);
-      frames.push_back({clock.elapsed(),
-                        qHashBits(frame.constBits(), static_cast<size_t>(frame.sizeInBytes()))});
-      QThread::msleep(5);
-    }
-    const auto window = x->FindWindow(kTitle);
-    ASSERT_TRUE(window);
-    ASSERT_EQ(x->Geometry(*window), kClientArea);
-    ASSERT_GT(BlackPixels(frame), kFigureBlackPixels) << "no figure after " << kWatchMs << " ms";
-    auto first = frames.end();
-    while (first != frames.begin() && std::prev(first)->hash == frames.back().hash) --first;
-    times.push_back(first->ms);
-    program->Process().terminate();
-    ExpectExitCodeZero();
-  }
-  std::vector<qint64> sorted = times;
-  std::sort(sorted.begin(), sorted.end());
-  const qint64 median = sorted[kRuns / 2];
-  std::printf("Start to first complete figure: %lld, %lld, %lld ms; median %lld ms\n",
-              static_cast<long long>(times[0]), static_cast<long long>(times[1]),
-              static_cast<long long>(times[2]), static_cast<long long>(median));
-  RecordProperty("first_figure_ms", static_cast<int>(median));
-  EXPECT_LT(median, 500);
+// The program draws its first figure by itself, in the window of its description; how soon
+// is measured by bench/first_figure.
+TEST_F(ProgramOnDisplayTest, FirstFigureAppears) {
+  Start();
+  const auto window = WaitForFigure(10000 * kSlowdown);
+  ASSERT_TRUE(window) << "no figure that stays";
+  EXPECT_EQ(x->Geometry(*window), kClientArea);
+  program->Process().terminate();
+  ExpectExitCodeZero();
 }
 
 // Nothing pressed, nothing moving: the process sleeps.

@@ -60,8 +60,7 @@ class XConnection {
 // The program, started on a display; killed when this object goes if it still runs.
 class ProgramProcess {
  public:
-  ProgramProcess(const QString& program, const QString& display,
-                 const QStringList& arguments = {});
+  ProgramProcess(const QString& program, const QString& display, const QStringList& arguments = {});
   ~ProgramProcess();
 
   QProcess& Process() { return process_; }

@@ -155,19 +155,25 @@ TEST_F(FigureTest, LabelIsCentredOnItsCharge) {
 TEST_F(FigureTest, MonoNeverEvaluatesTheRightEye) {
   scene.Field().PrepareFieldLines(true);
   ASSERT_GT(scene.Field().SegmentCount(), 0);
+  Matrix4 loud;
+  loud.AllocateRows();
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) loud(i, j) = 1.5e38L;
+  }
   for (const DisplayModeInfo& info : kDisplayModes) {
     const DisplayMode mode = info.mode;
     SetUpScene({}, mode);
-    for (int i = 1; i <= 4; ++i) {
-      for (int j = 1; j <= 4; ++j) scene.View().RightViewMatrix(i, j) = 1.5e38L;
-    }
+    const ViewProjection view = scene.View().Projection();
+    Renderer renderer({view.LeftViewMatrix, loud, view.Window}, scene.Field());
+    renderer.SetImageSize(799, 479);
+    renderer.SetStereoMode(mode);
     RecordingSurface recording;
     if (mode == DisplayMode::Mono) {
-      EXPECT_NO_THROW(scene.Render().DrawFigure(recording));
+      EXPECT_NO_THROW(renderer.DrawFigure(recording));
       EXPECT_EQ(static_cast<int>(recording.Segments().size()), scene.Field().SegmentCount());
     } else {
       try {
-        scene.Render().DrawFigure(recording);
+        renderer.DrawFigure(recording);
         ADD_FAILURE() << info.name << " drew without the right eye";
       } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");

@@ -20,28 +20,42 @@ void SetMatrix(Matrix4& m, const Rows& rows) {
   }
 }
 
+void CopyMatrix(const Matrix4& from, Matrix4& to) {
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= 4; ++j) to(i, j) = from(i, j);
+  }
+}
+
+// The renderer reads view matrices and window bounds of the test's own making.
 class ProjectionTest : public ::testing::Test {
  protected:
-  ProjectionTest() : field(std::make_unique<FieldLineComputation>()), renderer(view, *field) {
-    view.AllocateMatrixStore();
+  ProjectionTest()
+      : field(std::make_unique<FieldLineComputation>()), renderer({left, right, window}, *field) {
+    for (Matrix4* m : {&left, &right}) {
+      m->AllocateRows();
+      m->Zero();
+    }
   }
 
   // The view and drawing area as the window has them after start-up.
   void DefaultView() {
+    ViewGeometry view;
+    view.AllocateMatrixStore();
     view.SetUpView(kDefaultView, 729, 348);
+    CopyMatrix(view.Matrices().LeftViewMatrix(), left);
+    CopyMatrix(view.Matrices().RightViewMatrix(), right);
+    window = view.Window();
     renderer.SetImageSize(799, 479);
   }
 
   // Bounds of +/-512 on a 1024-pixel area: a projected value v maps to exactly v + 512.
   void ExactMapping() {
-    view.WindowXMin = -512.0L;
-    view.WindowXMax = 512.0L;
-    view.WindowYMin = -512.0L;
-    view.WindowYMax = 512.0L;
+    window = {-512.0L, 512.0L, -512.0L, 512.0L};
     renderer.SetImageSize(1024, 1024);
   }
 
-  ViewGeometry view;
+  Matrix4 left, right;
+  WindowBounds window;
   std::unique_ptr<FieldLineComputation> field;
   Renderer renderer;
 };
@@ -77,8 +91,8 @@ TEST_F(ProjectionTest, DividesByWUnlessItIsTiny) {
   };
   for (const ProjectCase& c : cases) {
     const Rows rows = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, c.w44}};
-    SetMatrix(view.LeftViewMatrix, rows);
-    SetMatrix(view.RightViewMatrix, rows);
+    SetMatrix(left, rows);
+    SetMatrix(right, rows);
     Real6 px = 9.0L, py = 9.0L;
     renderer.ProjectLeft(1, 3, 5, 1, px, py);
     EXPECT_EQ(px, c.x) << c.name;
@@ -92,8 +106,8 @@ TEST_F(ProjectionTest, DividesByWUnlessItIsTiny) {
 }
 
 TEST_F(ProjectionTest, EachEyeUsesItsOwnMatrix) {
-  SetMatrix(view.LeftViewMatrix, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
-  SetMatrix(view.RightViewMatrix, {{0, 2, 0, 0}, {4, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+  SetMatrix(left, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+  SetMatrix(right, {{0, 2, 0, 0}, {4, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
   Real6 px, py;
   renderer.ProjectLeft(1, 3, 5, 1, px, py);
   EXPECT_EQ(px, 1.0L);
@@ -108,10 +122,10 @@ TEST_F(ProjectionTest, DepthRowIsNeverRead) {
   const Rows plain = {{0.5L, 0.25L, 2, 1}, {1, -1, 0.5L, 3}, {0, 0, 0, 0}, {0.1L, 0.2L, 0.3L, 4}};
   Rows loud = {
       {0.5L, 0.25L, 2, 1}, {1, -1, 0.5L, 3}, {1e38L, 1e38L, 1e38L, 1e38L}, {0.1L, 0.2L, 0.3L, 4}};
-  SetMatrix(view.LeftViewMatrix, plain);
+  SetMatrix(left, plain);
   Real6 x1, y1;
   renderer.ProjectLeft(7, 8, 9, 1, x1, y1);
-  SetMatrix(view.LeftViewMatrix, loud);
+  SetMatrix(left, loud);
   Real6 x2, y2;
   EXPECT_NO_THROW(renderer.ProjectLeft(7, 8, 9, 1, x2, y2));
   EXPECT_EQ(x1, x2);
@@ -121,7 +135,7 @@ TEST_F(ProjectionTest, DepthRowIsNeverRead) {
 // Each sum is rounded to a stored real before the division: 1 + 2^-41 rounds to 1.
 TEST_F(ProjectionTest, SumsAreStoredBeforeDividing) {
   const Extended tiny = 0x1p-41L;
-  SetMatrix(view.LeftViewMatrix, {{1, tiny, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 3}});
+  SetMatrix(left, {{1, tiny, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 3}});
   Real6 px, py;
   renderer.ProjectLeft(1, 1, 0, 1, px, py);
   EXPECT_EQ(px, Real6(Extended(1.0L) / 3));
@@ -147,10 +161,10 @@ TEST_F(ProjectionTest, DefaultViewPutsTheOriginAtTheCentre) {
 
 TEST_F(ProjectionTest, WindowBoundsMapToTheEdgesOfTheDrawingArea) {
   DefaultView();
-  EXPECT_EQ(renderer.PixelX(view.WindowXMin), 0);
-  EXPECT_EQ(renderer.PixelX(view.WindowXMax), 799);
-  EXPECT_EQ(renderer.PixelY(view.WindowYMin), 0);
-  EXPECT_EQ(renderer.PixelY(view.WindowYMax), 479);
+  EXPECT_EQ(renderer.PixelX(window.XMin), 0);
+  EXPECT_EQ(renderer.PixelX(window.XMax), 799);
+  EXPECT_EQ(renderer.PixelY(window.YMin), 0);
+  EXPECT_EQ(renderer.PixelY(window.YMax), 479);
   EXPECT_LT(renderer.PixelY(-0.001L), 240);
   EXPECT_GT(renderer.PixelY(0.001L), 240);
 }
@@ -207,7 +221,7 @@ TEST_F(ProjectionTest, HugeProjectedValuesSaturate) {
 
   // Through the projection: w just above the cut.
   Real6 px, py;
-  SetMatrix(view.LeftViewMatrix, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 2e-9L}});
+  SetMatrix(left, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 2e-9L}});
   renderer.ProjectLeft(1e20L, -1e20L, 0, 1, px, py);
   EXPECT_EQ(renderer.PixelX(px), guard);
   EXPECT_EQ(renderer.PixelY(py), -guard);
@@ -217,8 +231,8 @@ TEST_F(ProjectionTest, HugeProjectedValuesSaturate) {
 // still a safe integer.
 TEST_F(ProjectionTest, EqualBoundsStillGiveAnInteger) {
   DefaultView();
-  view.WindowYMin = 0.0L;
-  view.WindowYMax = 0.0L;
+  window.YMin = 0.0L;
+  window.YMax = 0.0L;
   EXPECT_EQ(renderer.PixelY(0.0L), 0);  // 0/0
   const std::int32_t guard = static_cast<std::int32_t>(kPixelGuardInt);
   EXPECT_EQ(renderer.PixelY(0.001L), guard);

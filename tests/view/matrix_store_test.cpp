@@ -75,10 +75,16 @@ class MatrixStoreTest : public ::testing::Test {
   void TearDown() override { heapLog.Stop(); }
 
   // The allocation order of the rows: matrix by matrix, rows 1 to 4.
-  std::array<Matrix4*, 8> Ordered() {
-    return {&store.LatitudeMatrix,      &store.LeftLongitudeMatrix, &store.ProjectionMatrix,
-            &store.LeftRotationMatrix,  &store.LeftViewMatrix,      &store.RightLongitudeMatrix,
-            &store.RightRotationMatrix, &store.RightViewMatrix};
+  std::array<const Matrix4*, 8> Ordered() const {
+    const MatrixStore& s = store;
+    return {&s.LatitudeMatrix(),      &s.LeftLongitudeMatrix(), &s.ProjectionMatrix(),
+            &s.LeftRotationMatrix(),  &s.LeftViewMatrix(),      &s.RightLongitudeMatrix(),
+            &s.RightRotationMatrix(), &s.RightViewMatrix()};
+  }
+
+  std::array<Matrix4*, 4> Inputs() {
+    return {&store.LatitudeMatrix(), &store.LeftLongitudeMatrix(), &store.RightLongitudeMatrix(),
+            &store.ProjectionMatrix()};
   }
 
   // The block a row lives in: the row array starts one element before column 1.
@@ -87,22 +93,24 @@ class MatrixStoreTest : public ::testing::Test {
   std::array<const void*, 32> RowBlocks() {
     std::array<const void*, 32> blocks{};
     int n = 0;
-    for (Matrix4* m : Ordered()) {
+    for (const Matrix4* m : Ordered()) {
       for (int i = 1; i <= 4; ++i) blocks[n++] = RowBlock(*m, i);
     }
     return blocks;
   }
 
+  // Every input element, and through a composition every product element, nonzero.
   void FillAll(Extended value) {
-    for (Matrix4* m : Ordered()) {
+    for (Matrix4* m : Inputs()) {
       for (int i = 1; i <= 4; ++i) {
         for (int j = 1; j <= 4; ++j) (*m)(i, j) = value;
       }
     }
+    store.ComposeViewMatrices();
   }
 
   void ExpectAllZero() {
-    for (Matrix4* m : Ordered()) {
+    for (const Matrix4* m : Ordered()) {
       for (int i = 1; i <= 4; ++i) {
         for (int j = 1; j <= 4; ++j) EXPECT_EQ((*m)(i, j), 0.0L) << i << "," << j;
       }
@@ -151,7 +159,7 @@ TEST_F(MatrixStoreTest, ReleaseGivesBackTheRowsInAllocationOrder) {
   ASSERT_EQ(heapLog.releases, 32);
   for (int k = 0; k < 32; ++k) EXPECT_EQ(heapLog.released[k], blocks[k]) << "row block " << k;
   EXPECT_FALSE(store.HasMatrixStore());
-  for (Matrix4* m : Ordered()) EXPECT_FALSE(m->HasRows());
+  for (const Matrix4* m : Ordered()) EXPECT_FALSE(m->HasRows());
 }
 
 TEST_F(MatrixStoreTest, ReleaseBeforeAnyAllocationReleasesNothing) {
@@ -182,8 +190,8 @@ TEST_F(MatrixStoreTest, FailedAllocationKeepsEarlierRowsAndTheNextCallCompletes)
   heapLog.Stop();
   ASSERT_EQ(heapLog.allocations, kFailAt);
   EXPECT_FALSE(store.HasMatrixStore());
-  EXPECT_TRUE(store.LeftLongitudeMatrix.HasRows());
-  EXPECT_FALSE(store.ProjectionMatrix.HasRows());
+  EXPECT_TRUE(store.LeftLongitudeMatrix().HasRows());
+  EXPECT_FALSE(store.ProjectionMatrix().HasRows());
   std::array<const void*, kFailAt> firstRows{};
   for (int k = 0; k < kFailAt; ++k) firstRows[k] = heapLog.allocated[k];
 
@@ -232,10 +240,10 @@ TEST_F(MatrixStoreTest, ComposesLatitudeAfterLongitudeAndProjectionLastPerEye) {
   const Extended projection[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 5, 0, 1}};
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      store.LatitudeMatrix(i, j) = latitude[i - 1][j - 1];
-      store.LeftLongitudeMatrix(i, j) = left[i - 1][j - 1];
-      store.RightLongitudeMatrix(i, j) = right[i - 1][j - 1];
-      store.ProjectionMatrix(i, j) = projection[i - 1][j - 1];
+      store.LatitudeMatrix()(i, j) = latitude[i - 1][j - 1];
+      store.LeftLongitudeMatrix()(i, j) = left[i - 1][j - 1];
+      store.RightLongitudeMatrix()(i, j) = right[i - 1][j - 1];
+      store.ProjectionMatrix()(i, j) = projection[i - 1][j - 1];
     }
   }
   store.ComposeViewMatrices();
@@ -247,10 +255,10 @@ TEST_F(MatrixStoreTest, ComposesLatitudeAfterLongitudeAndProjectionLastPerEye) {
   const Extended rightView[4][4] = {{2, 2, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 5, 0, 1}};
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      EXPECT_EQ(store.LeftRotationMatrix(i, j), leftRotation[i - 1][j - 1]) << i << "," << j;
-      EXPECT_EQ(store.LeftViewMatrix(i, j), leftView[i - 1][j - 1]) << i << "," << j;
-      EXPECT_EQ(store.RightRotationMatrix(i, j), rightRotation[i - 1][j - 1]) << i << "," << j;
-      EXPECT_EQ(store.RightViewMatrix(i, j), rightView[i - 1][j - 1]) << i << "," << j;
+      EXPECT_EQ(store.LeftRotationMatrix()(i, j), leftRotation[i - 1][j - 1]) << i << "," << j;
+      EXPECT_EQ(store.LeftViewMatrix()(i, j), leftView[i - 1][j - 1]) << i << "," << j;
+      EXPECT_EQ(store.RightRotationMatrix()(i, j), rightRotation[i - 1][j - 1]) << i << "," << j;
+      EXPECT_EQ(store.RightViewMatrix()(i, j), rightView[i - 1][j - 1]) << i << "," << j;
     }
   }
 }
@@ -260,46 +268,47 @@ TEST_F(MatrixStoreTest, ComposesLatitudeAfterLongitudeAndProjectionLastPerEye) {
 TEST_F(MatrixStoreTest, RunningSumIsRoundedAfterEveryTerm) {
   store.AllocateMatrixStore();
   const Extended tiny = 0x1p-40L;
-  for (int k = 1; k <= 4; ++k) store.LatitudeMatrix(1, k) = 1.0L;
-  store.LeftLongitudeMatrix(1, 1) = 1.0L;
-  store.LeftLongitudeMatrix(2, 1) = tiny;
-  store.LeftLongitudeMatrix(3, 1) = tiny;
-  store.ProjectionMatrix(1, 1) = 1.0L;
+  for (int k = 1; k <= 4; ++k) store.LatitudeMatrix()(1, k) = 1.0L;
+  store.LeftLongitudeMatrix()(1, 1) = 1.0L;
+  store.LeftLongitudeMatrix()(2, 1) = tiny;
+  store.LeftLongitudeMatrix()(3, 1) = tiny;
+  store.ProjectionMatrix()(1, 1) = 1.0L;
   store.ComposeViewMatrices();
-  EXPECT_EQ(store.LeftRotationMatrix(1, 1), 1.0L + 0x1p-38L);
-  EXPECT_EQ(store.LeftViewMatrix(1, 1), 1.0L + 0x1p-38L);
+  EXPECT_EQ(store.LeftRotationMatrix()(1, 1), 1.0L + 0x1p-38L);
+  EXPECT_EQ(store.LeftViewMatrix()(1, 1), 1.0L + 0x1p-38L);
 }
 
+// The products are composed over what an earlier composition left in them; the result must
+// be that of a store that never held anything else.
 TEST_F(MatrixStoreTest, ComposingAgainGivesTheSameResultWhateverTheProductsHeld) {
+  const auto fill = [](MatrixStore& s) {
+    for (int i = 1; i <= 4; ++i) {
+      for (int j = 1; j <= 4; ++j) {
+        s.LatitudeMatrix()(i, j) = Extended(0.1L) * i - Extended(0.03L) * j;
+        s.LeftLongitudeMatrix()(i, j) = Extended(0.7L) / (i + j);
+        s.RightLongitudeMatrix()(i, j) = Extended(-0.2L) * i * j;
+        s.ProjectionMatrix()(i, j) = i == j ? Extended(-0.01L) : Extended(0.5L) * (i - j);
+      }
+    }
+  };
+  MatrixStore fresh;
+  fresh.AllocateMatrixStore();
+  fill(fresh);
+  fresh.ComposeViewMatrices();
+
   store.AllocateMatrixStore();
-  for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) {
-      store.LatitudeMatrix(i, j) = Extended(0.1L) * i - Extended(0.03L) * j;
-      store.LeftLongitudeMatrix(i, j) = Extended(0.7L) / (i + j);
-      store.RightLongitudeMatrix(i, j) = Extended(-0.2L) * i * j;
-      store.ProjectionMatrix(i, j) = i == j ? Extended(-0.01L) : Extended(0.5L) * (i - j);
-    }
-  }
+  FillAll(123.0L);  // the products now hold large values
+  fill(store);
   store.ComposeViewMatrices();
-  const Matrix4* products[] = {&store.LeftRotationMatrix, &store.RightRotationMatrix,
-                               &store.LeftViewMatrix, &store.RightViewMatrix};
-  Extended first[4][5][5];
-  for (int m = 0; m < 4; ++m) {
-    for (int i = 1; i <= 4; ++i) {
-      for (int j = 1; j <= 4; ++j) first[m][i][j] = (*products[m])(i, j);
-    }
-  }
-  for (Matrix4* m : {&store.LeftRotationMatrix, &store.RightRotationMatrix, &store.LeftViewMatrix,
-                     &store.RightViewMatrix}) {
-    for (int i = 1; i <= 4; ++i) {
-      for (int j = 1; j <= 4; ++j) (*m)(i, j) = 123.0L;
-    }
-  }
-  store.ComposeViewMatrices();
+  const auto products = [](const MatrixStore& s) {
+    return std::array<const Matrix4*, 4>{&s.LeftRotationMatrix(), &s.RightRotationMatrix(),
+                                         &s.LeftViewMatrix(), &s.RightViewMatrix()};
+  };
   for (int m = 0; m < 4; ++m) {
     for (int i = 1; i <= 4; ++i) {
       for (int j = 1; j <= 4; ++j) {
-        EXPECT_EQ((*products[m])(i, j), first[m][i][j]) << m << ": " << i << "," << j;
+        EXPECT_TRUE(Identical((*products(store)[m])(i, j), (*products(fresh)[m])(i, j)))
+            << m << ": " << i << "," << j;
       }
     }
   }

@@ -39,141 +39,187 @@ void ExpectMatrix(const Matrix4& m, const Rows& expected, const char* name) {
   }
 }
 
+// A view set up as the window's activation does, from the parameters given.
+void SetUpView(ViewGeometry& view, const ViewParameters& parameters = kDefaultView) {
+  view.AllocateMatrixStore();
+  view.SetUpView(parameters, kImageWidth, kImageHeight);
+}
+
 // The geometry as the window's activation leaves it.
 class ViewGeometryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    view.AllocateMatrixStore();
-    view.SetUpView(kDefaultView, kImageWidth, kImageHeight);
-  }
+  void SetUp() override { SetUpView(view); }
+
+  const MatrixStore& matrices() const { return view.Matrices(); }
+  const WindowBounds& window() const { return view.Window(); }
 
   ViewGeometry view;
 };
 
+const Rows kDefaultLeftView = {{-0.009998477L, 0, 0.0001745241L, 0},
+                               {0, -0.01L, 0, 0},
+                               {-0.0001745241L, 0, -0.009998477L, 0.1001L},
+                               {-0.01745241L, 0, -0.9998477L, 10}};
+
+TEST(ViewReadiness, ReadyFromACompleteSetUpUntilTheStoreIsAllocatedAgainOrReleased) {
+  ViewGeometry view;
+  EXPECT_FALSE(view.IsReady());
+  view.AllocateMatrixStore();
+  EXPECT_FALSE(view.IsReady());
+  view.SetUpView(kDefaultView, kImageWidth, kImageHeight);
+  EXPECT_TRUE(view.IsReady());
+  view.AllocateMatrixStore();  // zeroed matrices are no view
+  EXPECT_FALSE(view.IsReady());
+  view.SetUpView(kDefaultView, kImageWidth, kImageHeight);
+  view.ReleaseMatrixStore();
+  EXPECT_FALSE(view.IsReady());
+  EXPECT_FALSE(view.Matrices().HasMatrixStore());
+}
+
+// A set-up that fails part way (here a zoom of 0, whose window bounds divide by zero)
+// leaves the view not ready.
+TEST(ViewReadiness, FailedSetUpIsNotReady) {
+  ViewGeometry view;
+  view.AllocateMatrixStore();
+  EXPECT_THROW(view.SetUpView({0, 0, 10, 0}, kImageWidth, kImageHeight), Error);
+  EXPECT_FALSE(view.IsReady());
+}
+
 TEST_F(ViewGeometryTest, DefaultViewMatrices) {
   const Rows identity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) EXPECT_EQ(view.LatitudeMatrix(i, j), identity[i - 1][j - 1]);
+    for (int j = 1; j <= 4; ++j) {
+      EXPECT_EQ(matrices().LatitudeMatrix()(i, j), identity[i - 1][j - 1]);
+    }
   }
-  const Rows left = {{-0.009998477L, 0, 0.0001745241L, 0},
-                     {0, -0.01L, 0, 0},
-                     {-0.0001745241L, 0, -0.009998477L, 0.1001L},
-                     {-0.01745241L, 0, -0.9998477L, 10}};
-  ExpectMatrix(view.LeftViewMatrix, left, "LeftViewMatrix");
+  ExpectMatrix(matrices().LeftViewMatrix(), kDefaultLeftView, "LeftViewMatrix");
+  // What the drawing reads is these matrices, not copies.
+  EXPECT_EQ(&view.Projection().LeftViewMatrix, &matrices().LeftViewMatrix());
+  EXPECT_EQ(&view.Projection().RightViewMatrix, &matrices().RightViewMatrix());
+  EXPECT_EQ(&view.Projection().Window, &view.Window());
 
   // The right eye turns the other way by exactly the same angle.
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
       const bool flipped = (i == 1 && j == 3) || (i == 3 && j == 1) || (i == 4 && j == 1);
-      const Extended l = view.LeftViewMatrix(i, j);
-      EXPECT_EQ(view.RightViewMatrix(i, j), flipped ? -l : l) << i << "," << j;
+      const Extended l = matrices().LeftViewMatrix()(i, j);
+      EXPECT_EQ(matrices().RightViewMatrix()(i, j), flipped ? -l : l) << i << "," << j;
     }
   }
 }
 
+// The plane -10.01 shows in [3,4] = plane * -0.01 and [4,4] = -0.01 - plane.
 TEST_F(ViewGeometryTest, DefaultProjectionPlaneAndMatrix) {
-  ExpectSevenDigits(view.ProjectionPlane, -10.01L, "ProjectionPlane");
   const Rows projection = {
       {-0.01L, 0, 0, 0}, {0, -0.01L, 0, 0}, {0, 0, -0.01L, 0.1001L}, {0, 0, -1, 10}};
-  ExpectMatrix(view.ProjectionMatrix, projection, "ProjectionMatrix");
+  const Matrix4& m = matrices().ProjectionMatrix();
+  ExpectMatrix(m, projection, "ProjectionMatrix");
   // The diagonal is the stored value nearest to -0.01, not -0.01 itself.
-  EXPECT_NEAR(ToDouble(view.ProjectionMatrix(1, 1)), ToDouble(-0.010000000000005116L), 1e-18L);
-  EXPECT_EQ(view.ProjectionMatrix(1, 1), view.ProjectionMatrix(3, 3));
-  EXPECT_EQ(view.ProjectionMatrix(4, 3), -1.0L);
+  EXPECT_NEAR(ToDouble(m(1, 1)), ToDouble(-0.010000000000005116L), 1e-18L);
+  EXPECT_EQ(m(1, 1), m(3, 3));
+  EXPECT_EQ(m(4, 3), -1.0L);
 }
 
 TEST_F(ViewGeometryTest, LongitudeAndLatitudeTurnTheLeftEyeByFortySixAndThirtyDegrees) {
-  view.Latitude = 30.0L;
-  view.LatitudeChanged();
-  view.Longitude = 45.0L;
-  view.LongitudeChanged();
+  SetUpView(view, {45, 30, 10, 1});
   const Rows left = {{-0.006946584L, 0, 0.007193398L, 0},
                      {0.003596699L, -0.008660254L, 0.003473292L, 0},
                      {-0.006229665L, -0.005L, -0.006015918L, 0.1001L},
                      {-0.6229665L, -0.5L, -0.6015918L, 10}};
-  ExpectMatrix(view.LeftViewMatrix, left, "LeftViewMatrix");
+  ExpectMatrix(matrices().LeftViewMatrix(), left, "LeftViewMatrix");
 }
 
 // The angle is rounded to a stored real before its cosine is taken, so the pole is missed
 // by a little.
 TEST_F(ViewGeometryTest, LatitudeNinetyLeavesATinyCosine) {
-  view.Latitude = 90.0L;
-  view.LatitudeChanged();
-  EXPECT_NEAR(ToDouble(view.LatitudeMatrix(2, 2)), ToDouble(7.4e-13L), 0.05e-13L);
-  EXPECT_EQ(view.LatitudeMatrix(3, 3), view.LatitudeMatrix(2, 2));
-  EXPECT_EQ(view.LatitudeMatrix(2, 3), -1.0L);
-  EXPECT_EQ(view.LatitudeMatrix(3, 2), 1.0L);
-  EXPECT_EQ(view.LatitudeMatrix(1, 1), 1.0L);
-  EXPECT_EQ(view.LatitudeMatrix(4, 4), 1.0L);
+  SetUpView(view, {0, 90, 10, 1});
+  const Matrix4& m = matrices().LatitudeMatrix();
+  EXPECT_NEAR(ToDouble(m(2, 2)), ToDouble(7.4e-13L), 0.05e-13L);
+  EXPECT_EQ(m(3, 3), m(2, 2));
+  EXPECT_EQ(m(2, 3), -1.0L);
+  EXPECT_EQ(m(3, 2), 1.0L);
+  EXPECT_EQ(m(1, 1), 1.0L);
+  EXPECT_EQ(m(4, 4), 1.0L);
 }
 
-// Rebuilding a rotation must overwrite every element, not just the trigonometric ones.
-TEST_F(ViewGeometryTest, BuildersWriteEveryElement) {
-  for (Matrix4* m : {&view.LatitudeMatrix, &view.LeftLongitudeMatrix, &view.RightLongitudeMatrix,
-                     &view.ProjectionMatrix}) {
+// Rebuilding must overwrite every element of every matrix, not just the trigonometric ones:
+// the default view set up over another leaves exactly the default matrices.
+TEST_F(ViewGeometryTest, RebuildingOverAnotherViewLeavesNoTrace) {
+  ViewGeometry fresh;
+  SetUpView(fresh);
+  view.SetUpView({45, 30, 4, 2}, kImageWidth, kImageHeight);
+  view.SetUpView(kDefaultView, kImageWidth, kImageHeight);
+  const auto all = [](const MatrixStore& s) {
+    return std::array<const Matrix4*, 8>{&s.LatitudeMatrix(),       &s.LeftLongitudeMatrix(),
+                                         &s.RightLongitudeMatrix(), &s.ProjectionMatrix(),
+                                         &s.LeftRotationMatrix(),   &s.RightRotationMatrix(),
+                                         &s.LeftViewMatrix(),       &s.RightViewMatrix()};
+  };
+  for (int m = 0; m < 8; ++m) {
     for (int i = 1; i <= 4; ++i) {
-      for (int j = 1; j <= 4; ++j) (*m)(i, j) = 99.0L;
+      for (int j = 1; j <= 4; ++j) {
+        EXPECT_TRUE(Identical((*all(view.Matrices())[m])(i, j), (*all(fresh.Matrices())[m])(i, j)))
+            << "matrix " << m << " [" << i << "," << j << "]";
+      }
     }
   }
-  view.BuildLatitudeMatrix();
-  view.BuildLongitudeMatrices();
-  view.BuildProjectionMatrix();
-  view.ComposeViewMatrices();
-  const Rows left = {{-0.009998477L, 0, 0.0001745241L, 0},
-                     {0, -0.01L, 0, 0},
-                     {-0.0001745241L, 0, -0.009998477L, 0.1001L},
-                     {-0.01745241L, 0, -0.9998477L, 10}};
-  ExpectMatrix(view.LeftViewMatrix, left, "LeftViewMatrix");
+  ExpectMatrix(matrices().LeftViewMatrix(), kDefaultLeftView, "LeftViewMatrix");
 }
 
 TEST_F(ViewGeometryTest, DefaultWindowBoundsFollowTheDrawingArea) {
-  EXPECT_EQ(view.WindowXMin, Real6(-0.005L));
-  EXPECT_EQ(view.WindowXMax, -view.WindowXMin);
-  EXPECT_EQ(view.WindowYMin, Real6(Real6(-0.005L) * kImageHeight / kImageWidth));
-  EXPECT_EQ(view.WindowYMax, -view.WindowYMin);
-  EXPECT_LT(view.WindowYMin, 0.0L);
+  EXPECT_EQ(window().XMin, Real6(-0.005L));
+  EXPECT_EQ(window().XMax, -window().XMin);
+  EXPECT_EQ(window().YMin, Real6(Real6(-0.005L) * kImageHeight / kImageWidth));
+  EXPECT_EQ(window().YMax, -window().YMin);
+  EXPECT_LT(window().YMin, 0.0L);
 }
 
 TEST_F(ViewGeometryTest, ZoomTwoHalvesTheWindow) {
-  view.Zoom = 2.0L;
-  view.SetWindowBounds(kImageWidth, kImageHeight);
-  EXPECT_EQ(view.WindowXMin, Real6(-0.0025L));
-  EXPECT_EQ(view.WindowXMax, Real6(0.0025L));
-  EXPECT_EQ(view.WindowYMin, Real6(Real6(-0.0025L) * kImageHeight / kImageWidth));
+  SetUpView(view, {0, 0, 10, 2});
+  EXPECT_EQ(window().XMin, Real6(-0.0025L));
+  EXPECT_EQ(window().XMax, Real6(0.0025L));
+  EXPECT_EQ(window().YMin, Real6(Real6(-0.0025L) * kImageHeight / kImageWidth));
 }
 
 // Before the window's first resize the drawing area has no width: the horizontal bounds
 // follow the zoom, the vertical ones stay as they were.
 TEST_F(ViewGeometryTest, WidthZeroKeepsTheVerticalBounds) {
-  const Real6 yMin = view.WindowYMin;
-  const Real6 yMax = view.WindowYMax;
-  view.Zoom = 2.0L;
-  EXPECT_NO_THROW(view.SetWindowBounds(0, 0));
-  EXPECT_EQ(view.WindowXMin, Real6(-0.0025L));
-  EXPECT_EQ(view.WindowXMax, Real6(0.0025L));
-  EXPECT_EQ(view.WindowYMin, yMin);
-  EXPECT_EQ(view.WindowYMax, yMax);
+  const Real6 yMin = window().YMin;
+  const Real6 yMax = window().YMax;
+  EXPECT_NO_THROW(view.SetUpView({0, 0, 10, 2}, 0, 0));
+  EXPECT_EQ(window().XMin, Real6(-0.0025L));
+  EXPECT_EQ(window().XMax, Real6(0.0025L));
+  EXPECT_EQ(window().YMin, yMin);
+  EXPECT_EQ(window().YMax, yMax);
 }
 
 // A distance change alone rebuilds the projection, but the eye offset keeps the distance of
-// the last longitude rebuild.
+// the last longitude rebuild: 2.5 degrees from distance 4 until the longitude changes.
 TEST_F(ViewGeometryTest, DistanceChangeLeavesTheEyeAnglesUntilTheNextLongitudeRebuild) {
-  const Real6 oneDegreeCos = view.LeftLongitudeMatrix(1, 1);
-  const Real6 oneDegreeSin = view.LeftLongitudeMatrix(3, 1);
-  view.Distance = 4.0L;
+  SetUpView(view, {0, 0, 4, 1});
+  ExpectSevenDigits(matrices().ProjectionMatrix()(3, 4), 0.0401L, "[3,4]");
+  ExpectSevenDigits(matrices().ProjectionMatrix()(4, 4), 4.0L, "[4,4]");
+  const Real6 eyeCos = matrices().LeftLongitudeMatrix()(1, 1);
+  const Real6 eyeSin = matrices().LeftLongitudeMatrix()(3, 1);
+  const Extended eye = Extended(2.5L) * 3.14159265358979323846L / 180.0L;
+  ExpectSevenDigits(eyeCos, Cos(eye), "left cos");
+  ExpectSevenDigits(eyeSin, Sin(eye), "left sin");
+
+  view.DistanceUp();
   view.DistanceChanged();
-  ExpectSevenDigits(view.ProjectionMatrix(3, 4), 0.0401L, "[3,4]");
-  ExpectSevenDigits(view.ProjectionMatrix(4, 4), 4.0L, "[4,4]");
-  ExpectSevenDigits(view.LeftViewMatrix(4, 4), 4.0L, "view [4,4]");
-  EXPECT_EQ(view.LeftLongitudeMatrix(1, 1), oneDegreeCos);
-  EXPECT_EQ(view.LeftLongitudeMatrix(3, 1), oneDegreeSin);
-  EXPECT_EQ(view.RightLongitudeMatrix(3, 1), -oneDegreeSin);
+  const Extended distance = view.Distance();
+  ASSERT_GT(distance, 4.1L);
+  ExpectSevenDigits(matrices().ProjectionMatrix()(4, 4), distance, "[4,4]");
+  ExpectSevenDigits(matrices().LeftViewMatrix()(4, 4), distance, "view [4,4]");
+  EXPECT_EQ(matrices().LeftLongitudeMatrix()(1, 1), eyeCos);
+  EXPECT_EQ(matrices().LeftLongitudeMatrix()(3, 1), eyeSin);
+  EXPECT_EQ(matrices().RightLongitudeMatrix()(3, 1), -eyeSin);
 
   view.LongitudeChanged();
-  const Extended eye = Extended(2.5L) * 3.14159265358979323846L / 180.0L;
-  ExpectSevenDigits(view.LeftLongitudeMatrix(1, 1), Cos(eye), "left cos");
-  ExpectSevenDigits(view.LeftLongitudeMatrix(3, 1), Sin(eye), "left sin");
-  ExpectSevenDigits(view.RightLongitudeMatrix(3, 1), -Sin(eye), "right sin");
+  const Extended newEye = Extended(10.0L) / distance * 3.14159265358979323846L / 180.0L;
+  ExpectSevenDigits(matrices().LeftLongitudeMatrix()(1, 1), Cos(newEye), "left cos");
+  ExpectSevenDigits(matrices().LeftLongitudeMatrix()(3, 1), Sin(newEye), "left sin");
+  ExpectSevenDigits(matrices().RightLongitudeMatrix()(3, 1), -Sin(newEye), "right sin");
 }
 
 // --- Spin-button steps ---
@@ -185,6 +231,7 @@ struct AngleCase {
   const char* label;
 };
 
+// The same rule for both angles; each step leaves the other angle alone.
 TEST(AngleStepTest, WholeDegreesWrappingPastBothEnds) {
   const AngleCase cases[] = {
       {359, true, 360, "360"}, {360, true, 1, "1"},        {-359, false, -360, "-360"},
@@ -193,29 +240,42 @@ TEST(AngleStepTest, WholeDegreesWrappingPastBothEnds) {
       {90, true, 91, "91"},    {-1, true, 0, "0"},
   };
   for (const AngleCase& c : cases) {
-    Real6 angle = c.start;
+    ViewGeometry longitude;
+    SetUpView(longitude, {c.start, 7, 10, 1});
     if (c.up) {
-      ViewGeometry::AngleUp(angle);
+      longitude.LongitudeUp();
     } else {
-      ViewGeometry::AngleDown(angle);
+      longitude.LongitudeDown();
     }
-    EXPECT_EQ(angle, c.expected) << c.start << (c.up ? " up" : " down");
-    EXPECT_EQ(FormatGeneral(angle, 15), c.label) << c.start << (c.up ? " up" : " down");
+    EXPECT_EQ(longitude.Longitude(), c.expected) << c.start << (c.up ? " up" : " down");
+    EXPECT_EQ(FormatGeneral(longitude.Longitude(), 15), c.label) << c.start;
+    EXPECT_EQ(longitude.Latitude(), 7.0L);
+
+    ViewGeometry latitude;
+    SetUpView(latitude, {7, c.start, 10, 1});
+    if (c.up) {
+      latitude.LatitudeUp();
+    } else {
+      latitude.LatitudeDown();
+    }
+    EXPECT_EQ(latitude.Latitude(), c.expected) << c.start << (c.up ? " up" : " down");
+    EXPECT_EQ(latitude.Longitude(), 7.0L);
   }
 }
 
 TEST(AngleStepTest, FullTurnsInEitherDirectionVisitEveryWholeDegree) {
-  Real6 angle = 0.0L;
+  ViewGeometry view;
+  SetUpView(view);
   for (int i = 1; i <= 720; ++i) {
-    ViewGeometry::AngleUp(angle);
+    view.LongitudeUp();
     const Extended expected = i <= 360 ? i : i - 360;
-    ASSERT_EQ(angle, expected) << "up press " << i;
+    ASSERT_EQ(view.Longitude(), expected) << "up press " << i;
   }
-  angle = 0.0L;
+  SetUpView(view);
   for (int i = 1; i <= 720; ++i) {
-    ViewGeometry::AngleDown(angle);
+    view.LongitudeDown();
     const Extended expected = i <= 360 ? -i : -(i - 360);
-    ASSERT_EQ(angle, expected) << "down press " << i;
+    ASSERT_EQ(view.Longitude(), expected) << "down press " << i;
   }
 }
 
@@ -232,45 +292,47 @@ TEST(DistanceStepTest, LabelsFromTheDefaultDistance) {
   };
   for (const LabelSequence& c : cases) {
     ViewGeometry view;
-    view.Distance = 10.0L;
+    SetUpView(view);
     for (std::size_t i = 0; i < c.labels.size(); ++i) {
       if (c.up) {
         view.DistanceUp();
       } else {
         view.DistanceDown();
       }
-      EXPECT_EQ(FormatGeneral(view.Distance, 4), c.labels[i]) << c.name << " press " << i + 1;
+      EXPECT_EQ(FormatGeneral(view.Distance(), 4), c.labels[i]) << c.name << " press " << i + 1;
     }
   }
 }
 
+// The step is rounded to a stored real before it is taken off.
 TEST(DistanceStepTest, FirstStepFromTenIsOneThird) {
   ViewGeometry view;
-  view.Distance = 10.0L;
+  SetUpView(view);
   view.DistanceDown();
-  EXPECT_EQ(view.DistanceStep, Real6(Extended(1.0L) / 3));
+  const Real6 step = Extended(1.0L) / 3;
+  EXPECT_TRUE(Identical(view.Distance(), Real6(Extended(10.0L) - step)));
 }
 
 // Each press leaves about 0.855 of the excess over 1; the stored value stops moving a few
 // units of the last place above 1 and never reaches it.
 TEST(DistanceStepTest, HoldingDownApproachesOneFromAbove) {
   ViewGeometry view;
-  view.Distance = 10.0L;
+  SetUpView(view);
   int pressesToLabelOne = 0;
   for (int press = 1; press <= 2000; ++press) {
-    const Real6 before = view.Distance;
+    const Real6 before = view.Distance();
     view.DistanceDown();
-    ASSERT_GT(view.Distance, 1.0L) << "press " << press;
-    ASSERT_LE(view.Distance, before) << "press " << press;
-    if (pressesToLabelOne == 0 && FormatGeneral(view.Distance, 4) == "1") {
+    ASSERT_GT(view.Distance(), 1.0L) << "press " << press;
+    ASSERT_LE(view.Distance(), before) << "press " << press;
+    if (pressesToLabelOne == 0 && FormatGeneral(view.Distance(), 4) == "1") {
       pressesToLabelOne = press;
     }
   }
   EXPECT_GT(pressesToLabelOne, 0);
-  EXPECT_EQ(FormatGeneral(view.Distance, 4), "1");
-  const Real6 settled = view.Distance;
+  EXPECT_EQ(FormatGeneral(view.Distance(), 4), "1");
+  const Real6 settled = view.Distance();
   view.DistanceDown();
-  EXPECT_EQ(view.Distance, settled);
+  EXPECT_EQ(view.Distance(), settled);
 }
 
 struct ZoomCase {
@@ -301,7 +363,7 @@ TEST(ZoomStepTest, PowerOfTenSteps) {
   };
   for (const ZoomCase& c : cases) {
     ViewGeometry view;
-    view.Zoom = c.start;
+    SetUpView(view, {0, 0, 10, c.start});
     for (char press : c.presses) {
       if (press == 'U') {
         view.ZoomUp();
@@ -309,44 +371,46 @@ TEST(ZoomStepTest, PowerOfTenSteps) {
         view.ZoomDown();
       }
     }
-    EXPECT_EQ(FormatGeneral(view.Zoom, 4), c.label)
+    EXPECT_EQ(FormatGeneral(view.Zoom(), 4), c.label)
         << "from " << c.start << " after " << c.presses.size() << " " << c.presses[0];
   }
 }
 
-// 10^n below the smallest stored real stores as 0: the zoom stops, still above 0.
+// 10^n below the smallest stored real stores as 0: the zoom stops, still above 0. Until
+// then every step is at least a hundredth of the zoom, so the zoom moves on every press.
 TEST(ZoomStepTest, StepVanishesFarDownAndZoomStaysPositive) {
   ViewGeometry view;
-  view.Zoom = 1.0L;
+  SetUpView(view);
   int press = 0;
   for (; press < 1000; ++press) {
+    const Real6 before = view.Zoom();
     view.ZoomDown();
-    ASSERT_GT(view.Zoom, 0.0L) << "press " << press + 1;
-    if (view.ZoomStep == 0.0L) break;
+    ASSERT_GT(view.Zoom(), 0.0L) << "press " << press + 1;
+    if (view.Zoom() == before) break;
   }
-  ASSERT_EQ(view.ZoomStep, 0.0L) << "no zero step within 1000 presses";
+  ASSERT_LT(press, 1000) << "the zoom still moved after 1000 presses";
   EXPECT_GT(press, 200);  // nine presses a decade, from 1 down past 1e-30
-  EXPECT_LT(view.Zoom, 1e-37L);
-  const Real6 stuck = view.Zoom;
+  EXPECT_LT(view.Zoom(), 1e-37L);
+  const Real6 stuck = view.Zoom();
   view.ZoomDown();
-  EXPECT_EQ(view.Zoom, stuck);
-  view.SetWindowBounds(kImageWidth, kImageHeight);  // still a finite window
-  EXPECT_LT(view.WindowXMin, 0.0L);
+  EXPECT_EQ(view.Zoom(), stuck);
+  view.ZoomChanged(kImageWidth, kImageHeight);  // still a finite window
+  EXPECT_LT(view.Window().XMin, 0.0L);
 }
 
 // Beyond the range of a stored real the step raises the overflow error and the zoom keeps
 // its value.
 TEST(ZoomStepTest, UpBeyondTheStoredRangeRaisesOverflow) {
   ViewGeometry view;
-  view.Zoom = 1.7e38L;
-  const Real6 before = view.Zoom;
+  SetUpView(view, {0, 0, 10, 1.7e38L});
+  const Real6 before = view.Zoom();
   try {
     view.ZoomUp();
     FAIL() << "no overflow";
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "Floating point overflow");
   }
-  EXPECT_EQ(view.Zoom, before);
+  EXPECT_EQ(view.Zoom(), before);
 }
 
 }  // namespace
