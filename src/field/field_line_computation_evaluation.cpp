@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/divide.h"
 #include "core/inlining.h"
 #include "field/field_line_computation.h"
 
