@@ -1,6 +1,7 @@
-// How often sin, cos, log and exp through MPFR (SoftExtended) store a different Real6 than
-// the x87 functions (sinl, cosl, logl, expl) in the view's own formulas: the rotation
-// matrices' angles, the distance step and the zoom step. Usage:
+// How often the sin, cos, log and exp the program uses (Sin, Cos, Log, Exp: MPFR, correctly
+// rounded, on every build) store a different Real6 than the x87 functions (sinl, cosl, logl,
+// expl) would in the view's own formulas: the rotation matrices' angles, the distance step
+// and the zoom step. Usage:
 //   transcendental_mismatch [ARGUMENTS [SEED]]   (default 100000000 arguments, seed 1)
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/extended.h"
 #include "core/extended_mpfr.h"
 #include "core/real6.h"
 #include "core/soft_extended.h"
@@ -50,7 +52,7 @@ struct Tally {
     if (same) return;
     ++mismatches;
     if (++shown <= 40) {
-      std::printf("  %s %s(%.21Lg = %La): x87 %.21Lg, MPFR %.21Lg\n", name, what, argument,
+      std::printf("  %s %s(%.21Lg = %La): x87 %.21Lg, used %.21Lg\n", name, what, argument,
                   argument, hardware, soft);
     }
   }
@@ -65,6 +67,15 @@ SoftExtended Soft(long double x) {
   return SoftExtended(x);
 }
 
+// The program's own function, on the build's own type.
+long double Used(vornalis::Extended (*function)(vornalis::Extended), long double x) {
+#if VORNALIS_HARDWARE_EXTENDED
+  return function(x);
+#else
+  return function(SoftExtended(x)).ToLongDouble();
+#endif
+}
+
 // A Real6 value above 1: densely from 1 to 100, and over the whole stored range.
 long double Distance(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -77,18 +88,16 @@ long double Distance(std::mt19937_64& random) {
 
 void CheckAngle(long double degrees, Tally& tally) {
   const long double angle = Stored((degrees * kPi) * kOneOver180);
-  const SoftExtended softAngle = Soft(angle);
-  const long double softCos = cos(softAngle).ToLongDouble();
-  const long double softSin = sin(softAngle).ToLongDouble();
+  const long double softCos = Used(vornalis::Cos, angle);
+  const long double softSin = Used(vornalis::Sin, angle);
   tally.Count(Same(Stored(cosl(angle)), Stored(softCos)), "cos", angle, cosl(angle), softCos);
   tally.Count(Same(Stored(-sinl(angle)), Stored(-softSin)), "-sin", angle, -sinl(angle), -softSin);
 }
 
 void CheckDistanceStep(long double distance, Tally& tally) {
   const long double hardware = Stored((logl(distance) / logl(10.0L)) * kOneThird);
-  const SoftExtended d = Soft(distance);
   const long double soft =
-      Stored(((log(d) / log(SoftExtended(10))) * SoftExtended(kOneThird)).ToLongDouble());
+      Stored((Used(vornalis::Log, distance) / Used(vornalis::Log, 10.0L)) * kOneThird);
   tally.Count(Same(hardware, soft), "step", distance, hardware, soft);
 }
 
@@ -99,14 +108,15 @@ SoftExtended Log10(SoftExtended x) {
   return result.Rounded(mpfr_log10(result.get(), argument.get(), MPFR_RNDN));
 }
 
-// The program's zoom step with the x87 functions, with MPFR's log and exp in the same
-// formula, and (the alternative) with a correctly rounded log10 for the exponent.
+// The program's zoom step with the x87 functions, with the program's log and exp in the
+// same formula, and (the alternative) with a correctly rounded log10 for the exponent.
 void CheckZoomStep(long double x, Tally& tally, Tally& alternative) {
   const long double n = truncl(logl(x) / logl(10.0L)) - 1;
   const long double hardware = Stored(expl(n * logl(10.0L)));
+  const long double usedTen = Used(vornalis::Log, 10.0L);
+  const long double usedN = truncl(Used(vornalis::Log, x) / usedTen) - 1;
+  const long double soft = Stored(Used(vornalis::Exp, usedN * usedTen));
   const SoftExtended ten = log(SoftExtended(10));
-  const SoftExtended softN = trunc(log(Soft(x)) / ten) - 1;
-  const long double soft = Stored(exp(softN * ten).ToLongDouble());
   tally.Count(Same(hardware, soft), "step", x, hardware, soft);
   const SoftExtended otherN = trunc(Log10(Soft(x))) - 1;
   const long double other = Stored(exp(otherN * ten).ToLongDouble());
@@ -166,9 +176,8 @@ int main(int argc, char** argv) {
   // Where the two logarithms' quotient lands on each side of an exact power of ten.
   for (int k = 0; k <= 17; ++k) {
     const long double p = powl(10.0L, k);
-    const SoftExtended q = log(Soft(p)) / log(SoftExtended(10));
-    std::printf("10^%-2d x87 logl/logl %-24.21Lg MPFR log/log %-24.21Lg\n", k,
-                logl(p) / logl(10.0L), q.ToLongDouble());
+    const long double q = Used(vornalis::Log, p) / Used(vornalis::Log, 10.0L);
+    std::printf("10^%-2d x87 logl/logl %-24.21Lg Log/Log %-24.21Lg\n", k, logl(p) / logl(10.0L), q);
   }
   return 0;
 }

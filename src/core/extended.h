@@ -12,7 +12,6 @@
 #else
 #define VORNALIS_HARDWARE_EXTENDED 0
 #include "core/soft_extended.h"
-#include "core/soft_extended_math.h"
 #endif
 
 namespace vornalis {
@@ -24,24 +23,15 @@ using Extended = SoftExtended;
 #endif
 
 // One name for each function the computation calls, so that it reads the same for both
-// types: for long double the standard overloads, which are the libm calls (sinl, sqrtl, ...)
-// whose results every stored value depends on; for SoftExtended its own, found by argument.
-inline Extended Sin(Extended x) {
-  using std::sin;
-  return sin(x);
-}
-inline Extended Cos(Extended x) {
-  using std::cos;
-  return cos(x);
-}
-inline Extended Log(Extended x) {
-  using std::log;
-  return log(x);
-}
-inline Extended Exp(Extended x) {
-  using std::exp;
-  return exp(x);
-}
+// types. sin, cos, log and exp are one implementation on every build (extended.cpp):
+// correctly rounded in x87's format by MPFR, the x87 argument and result converted bit for
+// bit, so that no stored value depends on the processor's or the C library's own functions.
+// The rest are exact or correctly rounded operations: for long double the x87 instructions
+// behind the standard overloads, for SoftExtended its own, found by argument.
+Extended Sin(Extended x);
+Extended Cos(Extended x);
+Extended Log(Extended x);
+Extended Exp(Extended x);
 #if VORNALIS_HARDWARE_EXTENDED
 inline Extended Sqrt(Extended x) {
   using std::sqrt;

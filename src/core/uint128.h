@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <type_traits>
 
-#if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
-#include <intrin.h>
-#endif
-
 #include "core/inlining.h"
 
 namespace vornalis {
@@ -37,14 +33,6 @@ VORNALIS_ALWAYS_INLINE constexpr UInt128 MulWide(std::uint64_t a, std::uint64_t 
 #if defined(__SIZEOF_INT128__) && !defined(VORNALIS_PORTABLE_WIDE)
   const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#elif defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64) && \
-    !defined(VORNALIS_PORTABLE_WIDE)
-  if (!std::is_constant_evaluated()) {
-    UInt128 result;
-    result.lo = _umul128(a, b, &result.hi);
-    return result;
-  }
-  return MulWidePortable(a, b);
 #else
   return MulWidePortable(a, b);
 #endif

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/divide.h"
 #include "core/inlining.h"
 
 namespace vornalis {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/divide.h"
 #include "view/view_geometry.h"
 
 namespace vornalis {

@@ -376,6 +376,16 @@ TEST(ZoomStepTest, PowerOfTenSteps) {
   }
 }
 
+// At 10^15 the correctly rounded logarithms' quotient lies just below 15, so the step is
+// 10^13; x87's logl gives a quotient of at least 15 and a step of 10^14. Every build takes
+// the first.
+TEST(ZoomStepTest, StepAtTenToTheFifteenFollowsTheCorrectlyRoundedLogarithms) {
+  ViewGeometry view;
+  SetUpView(view, {0.0L, 0.0L, 10.0L, 1e15L});
+  view.ZoomUp();
+  EXPECT_EQ(view.Zoom(), Real6(1.01e15L));
+}
+
 // 10^n below the smallest stored real stores as 0: the zoom stops, still above 0. Until
 // then every step is at least a hundredth of the zoom, so the zoom moves on every press.
 TEST(ZoomStepTest, StepVanishesFarDownAndZoomStaysPositive) {

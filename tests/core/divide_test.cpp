@@ -1,4 +1,4 @@
-#include "core/error.h"
+#include "core/divide.h"
 
 #include <gtest/gtest.h>
 
