@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
 
   // Zoom from 1e-38 to 1e38, itself (zoom up) and times 0.9 (zoom down).
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const std::uint64_t zoomCount = total - angles.arguments - distance.arguments;
+  const std::uint64_t used = angles.arguments + distance.arguments;
+  const std::uint64_t zoomCount = total > used ? total - used : 0;  // whole degrees: 1442
   for (std::uint64_t i = 0; i < zoomCount / 2; ++i) {
     const long double z = Stored(powl(10.0L, -38.0L + 76.0L * unit(random)));
     if (!(z > 0.0L)) continue;
