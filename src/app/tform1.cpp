@@ -46,11 +46,11 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
 
 TForm1Controls TForm1::Controls() const {
   const Ui::TForm1& u = *ui_;
-  return {u.DistanceBtn,   u.LongitudeBtn,     u.LatitudeBtn,     u.DistanceSpinBtn,
+  return {u.DistanceBtn,      u.LongitudeBtn,    u.LatitudeBtn,   u.DistanceSpinBtn,
           u.LongitudeSpinBtn, u.LatitudeSpinBtn, u.DistanceLabel, u.LongitudeLabel,
-          u.LatitudeLabel, u.ZoomBtn,          u.ZoomSpinBtn,     u.ZoomLabel,
-          u.PrintButton1,  u.StereoBtn1,       u.PanicBtn,        u.StereoLabel,
-          u.StereoSpinButton, u.Image1,        u.Image2,          u.StringGrid1,
+          u.LatitudeLabel,    u.ZoomBtn,         u.ZoomSpinBtn,   u.ZoomLabel,
+          u.PrintButton1,     u.StereoBtn1,      u.PanicBtn,      u.StereoLabel,
+          u.StereoSpinButton, u.Image1,          u.Image2,        u.StringGrid1,
           u.RecalculateBtn};
 }
 

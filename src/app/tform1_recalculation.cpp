@@ -1,6 +1,6 @@
 #include "app/tform1.h"
-#include "ui_tform1.h"
 #include "field/charge_table.h"
+#include "ui_tform1.h"
 
 namespace vornalis {
 
@@ -20,8 +20,9 @@ void TForm1::RecalculateBtnClick(QObject* Sender) {
     table = ParseChargeTable(texts, decimalSeparator_);
   } catch (const ChargeCellError& error) {
     ui_->StringGrid1->SetCurrentCell(error.Column(), error.Entry());
-    const QString cell =
-        QStringLiteral("Row %1, %2").arg(error.Entry()).arg(ui_->StringGrid1->Cells(error.Column(), 0));
+    const QString cell = QStringLiteral("Row %1, %2")
+                             .arg(error.Entry())
+                             .arg(ui_->StringGrid1->Cells(error.Column(), 0));
     throw Error(error.Text(), cell.toStdString());
   }
   field_.StoreChargeTable(table);

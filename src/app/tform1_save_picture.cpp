@@ -5,9 +5,9 @@
 #include <QStandardPaths>
 
 #include "app/tform1.h"
-#include "ui_tform1.h"
 #include "core/error.h"
 #include "render/picture_writer.h"
+#include "ui_tform1.h"
 
 namespace vornalis {
 

@@ -1,6 +1,6 @@
 #include "app/tform1.h"
-#include "ui_tform1.h"
 #include "app/window_keys.h"
+#include "ui_tform1.h"
 
 namespace vornalis {
 
@@ -52,7 +52,8 @@ void TForm1::InstallToolTips() {
   } parameters[] = {
       {ui_->LongitudeBtn, ui_->LongitudeLabel, ui_->LongitudeSpinBtn, longitude,
        "Longitude of the eye, in degrees"},
-      {ui_->LatitudeBtn, ui_->LatitudeLabel, ui_->LatitudeSpinBtn, latitude, "Latitude of the eye, in degrees"},
+      {ui_->LatitudeBtn, ui_->LatitudeLabel, ui_->LatitudeSpinBtn, latitude,
+       "Latitude of the eye, in degrees"},
       {ui_->DistanceBtn, ui_->DistanceLabel, ui_->DistanceSpinBtn, distance,
        "Distance of the eye from the origin"},
       {ui_->ZoomBtn, ui_->ZoomLabel, ui_->ZoomSpinBtn, zoom, "Zoom factor"},
