@@ -179,13 +179,17 @@ const QImageSurface::Label& QImageSurface::FindLabel(std::string_view text, cons
   return labels_.back();
 }
 
-// A label's size does not depend on its colours: any label of the text has it.
-const QImageSurface::Label& QImageSurface::MeasureLabel(std::string_view text) {
+// A label's size does not depend on its colours: any label of the text has it. A text not
+// drawn yet is measured without shaping a label in colours it may never be drawn in.
+QSize QImageSurface::MeasureLabel(std::string_view text) {
   ForgetLabelsOfAnotherFont();
   for (const Label& label : labels_) {
-    if (label.text == text) return label;
+    if (label.text == text) return {label.advance, label.height};
   }
-  return FindLabel(text, QColor(Qt::black), QColor(Qt::white));
+  const QFontMetrics metrics(Painter().font());
+  return {metrics.horizontalAdvance(
+              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+          metrics.height()};
 }
 
 // The label drawn as DrawLabel draws it, over two backgrounds and at two positions. Only if
@@ -221,11 +225,11 @@ QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRe
 }
 
 std::int32_t QImageSurface::TextWidth(std::string_view text) {
-  return MeasureLabel(text).advance;
+  return MeasureLabel(text).width();
 }
 
 std::int32_t QImageSurface::TextHeight(std::string_view text) {
-  return MeasureLabel(text).height;
+  return MeasureLabel(text).height();
 }
 
 void QImageSurface::DrawLabel(const DrawnLabel& drawn) {

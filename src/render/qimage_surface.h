@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,7 +75,7 @@ class QImageSurface : public DrawingSurface {
     QImage stamp;  // null: drawn by the painter
   };
   const Label& FindLabel(std::string_view text, const QColor& fontColor, const QColor& boxColor);
-  const Label& MeasureLabel(std::string_view text);
+  QSize MeasureLabel(std::string_view text);
   void ForgetLabelsOfAnotherFont();
   QImage MakeStamp(const QString& text, const QRect& box, const QRect& marked, int ascent,
                    const QColor& fontColor, const QColor& boxColor);
