@@ -11,9 +11,6 @@ namespace vornalis {
 namespace {
 // The window's face has no equivalent here: the desktop's face at this character height.
 constexpr int kFontPixelHeight = 13;
-// Room for every control and the whole drawing area, Image2's rectangle included.
-constexpr int kRestoredClientWidth = 807;
-constexpr int kRestoredClientHeight = 562;
 // A failed computation belongs to no cell; it publishes nothing.
 constexpr const char* kFigureKeptText =
     "The field lines of these charges could not be traced; the previous figure is kept.";
@@ -41,7 +38,7 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   setFont(face);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  setGeometry(46, 147, kRestoredClientWidth, kRestoredClientHeight);
+  SetUpWindowSize();
 }
 
 TForm1Controls TForm1::Controls() const {
@@ -87,6 +84,7 @@ void TForm1::FormActivate(QObject*) {
 
 // Until the first activation has set up the view, only the drawing area's size is taken.
 void TForm1::FormResize(QObject*) {
+  LayOutControls();
   render_.SetImageSize(ui_->Image1->width(), ui_->Image1->height());
   if (!view_.IsReady()) return;
   OnLatitudeChanged();
@@ -94,7 +92,9 @@ void TForm1::FormResize(QObject*) {
   OnDistanceChanged();
   OnZoomChanged();
   EraseFigure();
-  DrawFigure();
+  // A shown window paints after every resize, and its paint draws the figure: drawing here
+  // too would draw each resize twice.
+  if (!isVisible() || isMinimized()) DrawFigure();
 }
 
 void TForm1::FormPaint(QObject*) {

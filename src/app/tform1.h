@@ -13,6 +13,7 @@
 #include "app/tstring_grid.h"
 
 class QPrinter;
+class QShortcut;
 
 namespace Ui {
 class TForm1;
@@ -119,12 +120,24 @@ class TForm1 : public TForm {
   void SavePictureClick(QObject* Sender = nullptr);
   /// The drawing area's picture to the clipboard.
   void CopyPictureClick(QObject* Sender = nullptr);
+  /// Full screen on or off; leaving it returns to the window's previous state.
+  void ToggleFullScreenClick(QObject* Sender = nullptr);
+  void LeaveFullScreenClick(QObject* Sender = nullptr);
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   /// The window's own keys (see WindowKeys), working wherever the focus is.
   void InstallKeys();
   /// What each control does, and its keys.
   void InstallToolTips();
+  /// The grid at its whole size and the drawing area below the controls, filling the rest.
+  void LayOutControls();
+  /// The bounding rectangle of every control but the images.
+  QRect ControlsBounds() const;
+  /// The smallest window that keeps every control whole, and the restored place and size.
+  void SetUpWindowSize();
   /// The view every activation starts from (kDefaultView), with its labels.
   void SetUpStartView();
   void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
@@ -137,6 +150,8 @@ class TForm1 : public TForm {
   void ShowZoom();
 
   std::unique_ptr<Ui::TForm1> ui_;
+  // Esc leaves full screen and does nothing else, so it is only taken while full screen.
+  QShortcut* leaveFullScreenKey_ = nullptr;
   // Set once the first activation has filled the grid: later ones keep the charges.
   bool defaultsInstalled_ = false;
   Matrix2& state_;

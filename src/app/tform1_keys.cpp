@@ -7,7 +7,8 @@
 namespace vornalis {
 
 // A window shortcut acts wherever the focus is in the window; the cell editor and the spin
-// buttons claim none of these keys, so none of them is taken from editing.
+// buttons claim none of these keys but Esc, which the editor claims before the window sees
+// it, so none of them is taken from editing.
 void TForm1::InstallKeys() {
   const struct {
     WindowCommand command;
@@ -24,6 +25,8 @@ void TForm1::InstallKeys() {
       {WindowCommand::kResetView, &TForm1::ResetViewClick},
       {WindowCommand::kSavePicture, &TForm1::SavePictureClick},
       {WindowCommand::kCopyPicture, &TForm1::CopyPictureClick},
+      {WindowCommand::kToggleFullScreen, &TForm1::ToggleFullScreenClick},
+      {WindowCommand::kLeaveFullScreen, &TForm1::LeaveFullScreenClick},
   };
   for (const auto& binding : kBindings) {
     auto* shortcut = new QShortcut(this);
@@ -32,7 +35,9 @@ void TForm1::InstallKeys() {
     const auto handler = binding.handler;
     connect(shortcut, &QShortcut::activated, this,
             [this, shortcut, handler] { HandleEvent([&] { (this->*handler)(shortcut); }); });
+    if (binding.command == WindowCommand::kLeaveFullScreen) leaveFullScreenKey_ = shortcut;
   }
+  leaveFullScreenKey_->setEnabled(false);
 }
 
 }  // namespace vornalis

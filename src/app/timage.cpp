@@ -20,12 +20,11 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
+// The picture follows the control's size and the screen's ratio; kept while they stay.
 QImageSurface& TImage::Canvas() {
-  if (!surface_.IsCreated()) {
-    surface_.Resize(width(), height(), devicePixelRatioF());
-    // The picture covers the control, so nothing beneath needs painting.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+  surface_.Resize(width(), height(), devicePixelRatioF());
+  // The picture covers the control, so nothing beneath needs painting.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   return surface_;
 }
 

@@ -6,8 +6,8 @@
 
 namespace vornalis {
 
-// An image control: an off-screen picture, created at the first use of its drawing surface
-// with the control's size and the screen's device pixel ratio, shown as is. Without a picture
+// An image control: an off-screen picture, made at each use of its drawing surface to have
+// the control's size and the screen's device pixel ratio, shown as is. Without a picture
 // it shows what lies beneath it and only passes on the mouse. Mouse positions are relative to
 // the control, in its own (not the device's) pixels; moves are reported with or without a
 // button held, wheel turns in eighths of a degree as Qt gives them.
@@ -17,7 +17,8 @@ class TImage : public QWidget {
  public:
   explicit TImage(QWidget* parent = nullptr);
 
-  /// The picture's drawing surface; creates the picture on first use.
+  /// The picture's drawing surface; creates the picture anew when the control's size or
+  /// ratio changed.
   QImageSurface& Canvas();
   /// While hidden the control shows its parent's background instead of the picture.
   void SetPictureHidden(bool hidden) { hidden_ = hidden; }

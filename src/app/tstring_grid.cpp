@@ -132,6 +132,12 @@ void TStringGrid::SetCells(int c, int r, const QString& text) {
   }
 }
 
+QSize TStringGrid::WholeSize() const {
+  const int frame = 2 * frameWidth();
+  return {frame + verticalHeader()->width() + horizontalHeader()->length(),
+          frame + horizontalHeader()->height() + verticalHeader()->length()};
+}
+
 void TStringGrid::SetCurrentCell(int c, int r) {
   if (c < 1 || c >= kColumns || r < 1 || r >= kRows) return;
   setCurrentCell(r - 1, c - 1);

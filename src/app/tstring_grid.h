@@ -26,6 +26,9 @@ class TStringGrid : public QTableWidget {
   // being edited reads as the text in its editor, as the user sees it.
   QString Cells(int c, int r) const;
   void SetCells(int c, int r, const QString& text);
+  /// The size that shows every row and column, headings and frame included, with no
+  /// scroll bar: it follows the sections' sizes and the style's frame.
+  QSize WholeSize() const;
   /// Makes cell (c, r) of the sixteen editable ones the current cell.
   void SetCurrentCell(int c, int r);
 

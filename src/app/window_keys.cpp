@@ -33,6 +33,10 @@ QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
       return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     case WindowCommand::kCopyPicture:
       return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)};
+    case WindowCommand::kToggleFullScreen:
+      return {QKeySequence(Qt::Key_F11)};
+    case WindowCommand::kLeaveFullScreen:
+      return {QKeySequence(Qt::Key_Escape)};
   }
   return {};
 }

@@ -20,12 +20,16 @@ enum class WindowCommand {
   kResetView,
   kSavePicture,
   kCopyPicture,
+  kToggleFullScreen,
+  kLeaveFullScreen,
 };
 
 // The keys of the window's commands. Each works wherever the focus is in the window, so none
 // may be a key that editing a charge cell uses (arrows, Home, End, Ctrl+arrows, typing, Tab,
 // Enter, F2, Delete, Backspace, Ctrl+C/X/V/A/Z), an access key (Alt+letter), or a key of a
-// focused spin button (Up, Down, Space).
+// focused spin button (Up, Down, Space). Esc, which leaves full screen, is the one exception:
+// a cell editor claims it first to cancel its edit, and the window takes it only while full
+// screen.
 class WindowKeys {
  public:
   static QList<QKeySequence> Of(WindowCommand command);

@@ -1,4 +1,7 @@
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "window_fixture.h"
 
@@ -9,7 +12,7 @@ namespace {
 
 struct ControlCase {
   const char* name;
-  QRect geometry;
+  QRect geometry;       // the grid's and the images' follow the window: checked on their own
   const char* caption;  // a button's text or a label's, nullptr where there is none
   bool enabled;
 };
@@ -34,16 +37,18 @@ TEST_F(WindowTest, EveryControlHasItsPlaceCaptionAndState) {
       {"PanicBtn", {352, 8, 145, 17}, "Panic Button", true},
       {"PrintButton1", {352, 32, 145, 17}, "&Print", true},
       {"RecalculateBtn", {352, 56, 145, 17}, "&Recalculate E-field", true},
-      {"StringGrid1", {504, 8, 249, 97}, nullptr, true},
-      {"Image1", {0, 75, 799, 479}, nullptr, true},
-      {"Image2", {8, 83, 799, 479}, nullptr, true},
+      {"StringGrid1", {}, nullptr, true},
+      {"Image1", {}, nullptr, true},
+      {"Image2", {}, nullptr, true},
   };
   for (const ControlCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto* control = form->findChild<QWidget*>(QString::fromLatin1(c.name));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->parentWidget(), form.get());
-    EXPECT_EQ(control->geometry(), c.geometry);
+    if (!c.geometry.isNull()) {
+      EXPECT_EQ(control->geometry(), c.geometry);
+    }
     EXPECT_EQ(control->isEnabled(), c.enabled);
     EXPECT_TRUE(control->isVisible());
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -85,17 +90,111 @@ TEST_F(WindowTest, FocusStartsInTheGridAndTabFollowsTheOrder) {
   }
 }
 
-// The program opens its window maximised; restored, it has its described place and size.
-TEST(WindowAtStart, OpensMaximisedAndRestoresToItsDescribedGeometry) {
+// The grid shows its headings and all sixteen cells whole, with no scroll bar, at its
+// place; its size comes from its sections, so another font or style keeps it whole.
+TEST_F(WindowTest, GridShowsEveryCellWithoutScrollBars) {
+  TStringGrid* grid = form->Controls().StringGrid1;
+  EXPECT_EQ(grid->pos(), QPoint(504, 8));
+  EXPECT_EQ(grid->size(), grid->WholeSize());
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+  const QRect viewport = grid->viewport()->rect();
+  for (int r = 0; r < TStringGrid::kRows - 1; ++r) {
+    for (int c = 0; c < TStringGrid::kColumns - 1; ++c) {
+      EXPECT_TRUE(viewport.contains(grid->visualRect(grid->model()->index(r, c)))) << c << "," << r;
+    }
+  }
+  EXPECT_EQ(grid->horizontalHeader()->length() + grid->verticalHeader()->width(),
+            grid->width() - 2 * grid->frameWidth());
+}
+
+// The controls' bottom edge, which the drawing area starts two pixels below.
+int ControlsBottom(const TForm1& form) {
+  int bottom = 0;
+  for (const QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control == form.Controls().Image1 || control == form.Controls().Image2) continue;
+    bottom = std::max(bottom, control->geometry().bottom() + 1);
+  }
+  return bottom;
+}
+
+// At every window size the drawing area is everything below the controls, Image2 lies
+// 8 pixels right of and below it, no control covers it, and the renderer's size, the view's
+// bounds and the stereogram's shift follow it.
+TEST_F(WindowTest, DrawingAreaFillsTheClientAreaBelowTheControls) {
+  form->StereoBtn1Click();
+  ASSERT_EQ(Render().StereoMode(), DisplayMode::Stereogram);
+  const int top = ControlsBottom(*form) + 2;
+  const QSize sizes[] = {{799, 600}, {1920, 1000}, {780, 1400}, {2400, 300}, {1000, 700}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+    form->resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(form->size(), size);
+    const QRect area(0, top, size.width(), size.height() - top);
+    EXPECT_EQ(form->Controls().Image1->geometry(), area);
+    EXPECT_EQ(form->Controls().Image2->geometry(), area.translated(8, 8));
+    for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control == form->Controls().Image1 || control == form->Controls().Image2) continue;
+      EXPECT_FALSE(control->geometry().intersects(area)) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(Render().ImageWidth(), area.width());
+    EXPECT_EQ(Render().ImageHeight(), area.height());
+    EXPECT_EQ(Render().StereoOffset(), area.width() / 9);
+    EXPECT_EQ(static_cast<Extended>(View().Window().YMin),
+              static_cast<Extended>(
+                  Real6(Real6(-0.005L / View().Zoom()) * static_cast<Extended>(area.height()) /
+                        static_cast<Extended>(area.width()))));
+    EXPECT_EQ(Picture().size(), area.size());
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// A resize draws the figure once, and nothing draws it again while the window rests.
+TEST_F(WindowTest, ResizeDrawsOnceAndThenRests) {
+  RunEventLoopFor(50);
+  for (const QSize& size : {QSize(1200, 800), QSize(900, 650)}) {
+    const long before = form->FigureDrawings();
+    form->resize(size);
+    RunEventLoopFor(50);
+    EXPECT_EQ(form->FigureDrawings() - before, 1) << size.width();
+    const long rested = form->FigureDrawings();
+    RunEventLoopFor(100);
+    EXPECT_EQ(form->FigureDrawings(), rested);
+  }
+}
+
+// The smallest window keeps every control whole, the Examples button's place included.
+TEST_F(WindowTest, MinimumSizeKeepsEveryControlWhole) {
+  form->resize(1, 1);
+  QApplication::processEvents();
+  const QSize smallest = form->size();
+  EXPECT_EQ(smallest, form->minimumSize());
+  const QRect client(QPoint(0, 0), smallest);
+  for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control == form->Controls().Image1 || control == form->Controls().Image2) continue;
+    EXPECT_TRUE(client.contains(control->geometry())) << control->objectName().toStdString();
+  }
+  EXPECT_TRUE(client.contains(QRect(152, 56, 192, 17)));
+  EXPECT_GE(form->Controls().Image1->height(), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
+// The program opens its window maximised; restored, it is at its place and shows every
+// control and a drawing area of the size the figure was first drawn for.
+TEST(WindowAtStart, OpensMaximisedAndRestoresToItsPlaceWithTheWholeDrawingArea) {
   auto state = std::make_unique<Matrix2>();
   TForm1 form(*state, qobject_cast<TApplication*>(qApp));
-  EXPECT_EQ(form.geometry(), QRect(46, 147, 807, 562));
+  const int top = ControlsBottom(form) + 2;
+  EXPECT_EQ(form.geometry(), QRect(46, 147, 799, top + 479));
   form.ShowAtStart();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form.Controls().Image1->geometry(), QRect(0, top, form.width(), form.height() - top));
   form.showNormal();
   QApplication::processEvents();
-  EXPECT_EQ(form.size(), QSize(807, 562));
+  EXPECT_EQ(form.size(), QSize(799, top + 479));
+  EXPECT_EQ(form.Controls().Image1->size(), QSize(799, 479));
 }
 
 }  // namespace

@@ -62,51 +62,63 @@ TEST_F(WindowTest, RegainingFocusDoesNotRunActivationAgain) {
   EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");
 }
 
-// The drawing area keeps its size, so the vertical bounds keep the drawing area's shape.
-Extended DrawingAreaYMin(Extended zoom) {
-  return Real6(Real6(-0.005L / zoom) * 479.0L / 799.0L);
+// The vertical bounds keep the drawing area's shape, whatever its size.
+Extended DrawingAreaYMin(Extended zoom, QSize area) {
+  return Real6(Real6(-0.005L / zoom) * static_cast<Extended>(area.height()) /
+               static_cast<Extended>(area.width()));
 }
 
-TEST_F(WindowTest, ResizeKeepsViewAndTheFigureShape) {
+TEST_F(WindowTest, ResizeKeepsViewAndModeAndTheFigureFollowsTheArea) {
   ClickSpin(form->Controls().LatitudeSpinBtn, true);
   ClickSpin(form->Controls().ZoomSpinBtn, true);
   form->StereoBtn1Click();
   ASSERT_EQ(Render().StereoMode(), DisplayMode::Stereogram);
-  form->resize(729, 348);
+  form->resize(1000, 420);
   QApplication::processEvents();
-  EXPECT_EQ(Render().StereoOffset(), 88);
+  const QSize area = form->Controls().Image1->size();
+  EXPECT_EQ(area.width(), 1000);
+  EXPECT_EQ(Render().StereoOffset(), 111);
+  EXPECT_EQ(Render().StereoMode(), DisplayMode::Stereogram);
   EXPECT_EQ(form->Controls().LatitudeLabel->text(), "1");
   EXPECT_EQ(form->Controls().ZoomLabel->text(), "1.1");
-  EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(View().Zoom()));
-  EXPECT_EQ(Render().ImageWidth(), 799);
-  EXPECT_EQ(Render().ImageHeight(), 479);
+  EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(View().Zoom(), area));
+  EXPECT_EQ(Render().ImageWidth(), area.width());
+  EXPECT_EQ(Render().ImageHeight(), area.height());
 }
 
-// Restoring, maximising or any other size of the window leaves the figure as it is.
-TEST_F(WindowTest, PixelsAreTheSameAtAnyWindowSize) {
+// Maximising, restoring or any other size and back again gives back the same figure.
+TEST_F(WindowTest, PixelsComeBackWithTheSize) {
   ClickSpin(form->Controls().LongitudeSpinBtn, true);
+  const QSize restored = form->size();
   const QImage shown = Picture();
-  const QSize sizes[] = {{1280, 1005}, {807, 562}, {729, 348}, {1000, 500}, {300, 900}};
+  const QSize sizes[] = {{1280, 1005}, {807, 562}, {1000, 500}, {780, 900}};
   for (const QSize& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
     form->resize(size);
     QApplication::processEvents();
-    EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(1.0L))
-        << size.width() << "x" << size.height();
-    EXPECT_EQ(Picture(), shown) << size.width() << "x" << size.height();
+    const QSize area = form->Controls().Image1->size();
+    EXPECT_EQ(static_cast<Extended>(View().Window().YMin), DrawingAreaYMin(1.0L, area));
+    EXPECT_EQ(Picture().size(), area);
+    form->resize(restored);
+    QApplication::processEvents();
+    EXPECT_TRUE(Picture() == shown);
   }
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WindowTest, ResizeOnAMinimisedWindowKeepsDrawing) {
+  const QImage shown = Picture();
+  const QSize restored = form->size();
   form->showMinimized();
   QApplication::processEvents();
   form->resize(1, 1);
   QApplication::processEvents();
   form->showNormal();
-  form->resize(729, 348);
+  form->resize(restored);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Render().ImageWidth(), 799);
+  EXPECT_TRUE(Picture() == shown);
 }
 
 }  // namespace
