@@ -20,7 +20,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Vornalis");
 // The drawing area below the controls and the charge grid, in client coordinates.
-const QRect kDrawingArea(0, 106, 799, 75 + 479 - 106);
+const QRect kDrawingArea(0, 117, 799, 479);
 // A figure is far more than the few black pixels of stray text.
 constexpr int kFigureBlackPixels = 1000;
 // The figure has long settled by then; the frames after it show when it did.

@@ -2,7 +2,9 @@
 // store of 9000 segments, and beside it the bare cost of the same picture: the same image
 // filled and the same pixel lines handed to QPainter, nothing else.
 //
-//   QT_QPA_PLATFORM=offscreen render_bench [--benchmark_repetitions=N]
+//   QT_QPA_PLATFORM=offscreen render_bench [--size WxH] [--benchmark_repetitions=N]
+//
+// --size sets the drawing area (799x479 unless given); the other flags are the library's.
 //
 // No charge table known traces 9000 segments, so the store is filled with the lines of several
 // tables, each traced by the field-line computation, and published like a computation's.
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "area_size.h"
 #include "core/error.h"
 #include "render/qimage_surface.h"
 #include "render/recording_surface.h"
@@ -28,13 +31,15 @@ namespace {
 
 using namespace vornalis;
 
+AreaSize area;
+
 struct Fixture {
   Scene scene;
-  QImageSurface surface{799, 479};
+  QImageSurface surface{area.width, area.height};
 
   explicit Fixture(std::int64_t mode) {
     scene.Field().PublishSegments(TracedFullStore());
-    scene.SetUp({{20, 30, 10, 1}, 799, 479, static_cast<DisplayMode>(mode)});
+    scene.SetUp({{20, 30, 10, 1}, area.width, area.height, static_cast<DisplayMode>(mode)});
   }
 };
 
@@ -80,7 +85,7 @@ void BM_BareLines(benchmark::State& state) {
     if (static_cast<std::size_t>(s.pass) > passes.size()) passes.push_back({ToQColor(s.color), {}});
     passes.back().lines.emplace_back(s.from.x, s.from.y, s.to.x, s.to.y);
   }
-  QImage image(799, 479, QImage::Format_RGB32);
+  QImage image(area.width, area.height, QImage::Format_RGB32);
   const QColor back = ToQColor(f.scene.Render().BackColor());
   for (auto _ : state) {
     QPainter painter(&image);
@@ -116,6 +121,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
+  if (!TakeAreaSize(argc, argv, area)) return 1;
+  benchmark::AddCustomContext("area",
+                              std::to_string(area.width) + "x" + std::to_string(area.height));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

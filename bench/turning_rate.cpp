@@ -1,7 +1,7 @@
 // Steps per second while a mouse button is held on the figure, for the default figure and
 // for a full store, and the time and processor time each step takes, its repaints included.
-// Runs the real window and event loop.
-//   QT_QPA_PLATFORM=offscreen ./bench/turning_rate [seconds] [default|full]
+// Runs the real window and event loop, its drawing area 799x479 unless --size gives another.
+//   QT_QPA_PLATFORM=offscreen ./bench/turning_rate [--size WxH] [seconds] [default|full]
 #include <time.h>
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 
 #include "app/tapplication.h"
 #include "app/tform1.h"
+#include "area_size.h"
 #include "support/traced_full_store.h"
 
 namespace {
@@ -58,8 +59,10 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   if (store != nullptr) state.Scene.Field().PublishSegments(*store);
   // The recalculation's own repaints are not part of turning.
   RunEventLoopFor(300);
-  QTest::mouseMove(form.Controls().Image2, QPoint(700, 240));
-  QTest::mousePress(form.Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  // Inside the right triangle, at any size of the drawing area.
+  const QPoint held(form.Controls().Image1->width() * 7 / 8, form.Controls().Image1->height() / 2);
+  QTest::mouseMove(form.Controls().Image2, held);
+  QTest::mousePress(form.Controls().Image2, Qt::LeftButton, Qt::NoModifier, held);
   const long drawingsStart = form.FigureDrawings();
   QElapsedTimer clock;
   const double heldCpuStart = CpuSeconds();
@@ -68,7 +71,7 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   const double heldCpu = CpuSeconds() - heldCpuStart;
   const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
   const auto heldSteps = static_cast<double>(form.FigureDrawings() - drawingsStart);
-  QTest::mouseRelease(form.Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseRelease(form.Controls().Image2, Qt::LeftButton, Qt::NoModifier, held);
 
   // Each step as the idle notification makes it, with the repaints it asks for.
   QElapsedTimer step;
@@ -107,6 +110,8 @@ void MeasureFloor(TForm1& form) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  AreaSize area;
+  if (!TakeAreaSize(argc, argv, area)) return 1;
   TApplication application(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
   const std::string which = argc > 2 ? argv[2] : "";
@@ -115,7 +120,10 @@ int main(int argc, char** argv) {
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 1;
-  std::printf("frame interval %d ms\n", application.FrameIntervalMs());
+  form.resize(area.width, form.Controls().Image1->y() + area.height);
+  QApplication::processEvents();
+  std::printf("frame interval %d ms, drawing area %dx%d\n", application.FrameIntervalMs(),
+              form.Controls().Image1->width(), form.Controls().Image1->height());
   if (which != "full") Measure("default", form, *state, seconds, nullptr);
   if (which != "default") {
     const std::vector<Segment> full = TracedFullStore();

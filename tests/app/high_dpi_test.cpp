@@ -93,6 +93,28 @@ TEST_F(HighDpiTest, TheDrawingAreaHasTheDevicesPixels) {
   EXPECT_EQ(picture.size(), QSize(1598, 958));
 }
 
+// A resize, full screen included, makes the picture anew with the device's pixels, drawn
+// once, and the figure within it follows the area as at a ratio of 1.
+TEST_F(HighDpiTest, ThePictureFollowsTheResizeInDevicePixels) {
+  const auto resized = [this](auto resize) {
+    const long before = form->FigureDrawings();
+    resize();
+    RunEventLoopFor(50);
+    EXPECT_EQ(form->FigureDrawings() - before, 1);
+    const QSize area = form->Controls().Image1->size();
+    EXPECT_EQ(QSize(Render().ImageWidth(), Render().ImageHeight()), area);
+    const QImage picture = Picture();
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.size(), area * 2);
+  };
+  resized([this] { form->resize(1100, 700); });
+  EXPECT_EQ(form->Controls().Image1->width(), 1100);
+  resized([this] { form->ToggleFullScreenClick(); });
+  EXPECT_TRUE(form->isFullScreen());
+  resized([this] { form->LeaveFullScreenClick(); });
+  EXPECT_EQ(form->Controls().Image1->width(), 1100);
+}
+
 // Lines apart from each other, each one device pixel wide: one device pixel for each device
 // step along its longer axis, and nowhere a 2 x 2 square of ink.
 TEST_F(HighDpiTest, LinesAreOneDevicePixelWide) {

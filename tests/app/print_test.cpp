@@ -77,7 +77,7 @@ TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
   const PlacementCase cases[] = {
       {"no margins", {0, 0, 0, 0}, {807, 562}, false},
       {"margins", {36, 18, 36, 18}, {807, 562}, true},
-      {"smaller than the page", {36, 18, 36, 18}, {729, 348}, false},
+      {"smaller than the page", {36, 18, 36, 18}, {769, 348}, false},
       {"much wider than the page", {36, 18, 36, 18}, {1000, 400}, false},
   };
   for (const PlacementCase& c : cases) {
@@ -126,7 +126,7 @@ TEST_F(PrintTest, RedGreenModePrintsTheBlackBackground) {
 
   const PrintedPage printed = ReadPrintedPage(pdf, Dpi());
   EXPECT_EQ(printed.pages, 1);
-  const QRect drawing(0, 106, form->width(), form->height() - 106);
+  const QRect drawing(0, 117, form->width(), form->height() - 117);
   const int area = drawing.width() * drawing.height();
   EXPECT_GT(CountPixels(printed.image, drawing, IsBlack), area / 2);
   const auto red = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80; };

@@ -110,7 +110,7 @@ inline int DifferingPixels(const QImage& page, QPoint origin, QSize printed, con
 /// is found where the printout, `scale` times the window's size from `origin`, puts them.
 inline bool FigureEdgeIsPrinted(const QImage& page, QPoint origin, qreal scale,
                                 const QImage& window) {
-  const QRect drawing = QRect(0, 106, 799, 479 + 75 - 106).intersected(window.rect());
+  const QRect drawing = QRect(0, 117, 799, 479).intersected(window.rect());
   int column = -1;
   for (int x = drawing.right(); x >= drawing.left() && column < 0; --x) {
     if (CountPixels(window, QRect(x, drawing.top(), 1, drawing.height()), IsBlack) > 0) {

@@ -22,6 +22,7 @@ TEST_F(WindowTest, MinimiseAndRestoreKeepViewAndPicture) {
 }
 
 TEST_F(WindowTest, TinyClientAreaStillSteps) {
+  const QSize restored = form->size();
   form->setMinimumSize(1, 1);
   form->resize(1, 1);
   QApplication::processEvents();
@@ -29,7 +30,7 @@ TEST_F(WindowTest, TinyClientAreaStillSteps) {
   form->repaint();
   ClickSpin(form->Controls().LongitudeSpinBtn, true);
   form->StereoBtn1Click();
-  form->resize(729, 348);
+  form->resize(restored);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
   EXPECT_EQ(static_cast<Extended>(View().Window().YMin),
@@ -38,11 +39,12 @@ TEST_F(WindowTest, TinyClientAreaStillSteps) {
 
 TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
   const QImage before = Picture();
+  const QSize restored = form->size();
   for (int i = 0; i < 50; ++i) {
     form->resize(200 + 37 * (i % 17), 100 + 23 * (i % 11));
     if (i % 5 == 0) QApplication::processEvents();
   }
-  form->resize(729, 348);
+  form->resize(restored);
   QApplication::processEvents();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
   EXPECT_EQ(static_cast<Extended>(View().Window().YMin),

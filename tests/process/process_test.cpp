@@ -22,9 +22,9 @@ namespace {
 
 const QString kProgram = QStringLiteral(VORNALIS_PROGRAM);
 const QString kTitle = QStringLiteral("Vornalis");
-const QRect kClientArea(46, 147, 807, 562);
+const QRect kClientArea(46, 147, 799, 596);
 // The drawing area below the controls and the charge grid, in client coordinates.
-const QRect kDrawingArea(0, 106, 799, 75 + 479 - 106);
+const QRect kDrawingArea(0, 117, 799, 479);
 // A figure is far more than the few black pixels of stray text.
 constexpr int kFigureBlackPixels = 1000;
 // Under the sanitizers everything takes several times as long; the waits grow, the checks
@@ -161,15 +161,15 @@ TEST_F(ProgramOnDisplayTest, EndsWithExitCodeZero) {
 // it, the view switched twice to red/green, and the panic button.
 TEST_F(ProgramOnDisplayTest, PersonChangesAChargeTurnsTheFigureAndSwitchesTheView) {
   // All in client coordinates. The charge of row 4: column 1 of the grid at (504, 8),
-  // right of the 51-pixel heading column; row 4 shows its upper part at the grid's bottom.
-  const QPoint chargeOfRow4(504 + 51 + 25, 8 + 21 * 4 + 6);
+  // right of the 51-pixel heading column, in the middle of the row's 21 pixels.
+  const QPoint chargeOfRow4(504 + 51 + 25, 8 + 21 * 4 + 11);
   const QRect longitudeLabel(8, 56, 49, 17);
   const QRect modeLabel(152, 24, 175, 17);
   // Window background between the controls above the drawing area.
   const QRect background(150, 42, 200, 13);
-  // A point of the figure's right triangle, in the image on top at (8, 83): turns the
+  // A point of the figure's right triangle, in the image on top at (8, 125): turns the
   // longitude.
-  const QPoint rightTriangle(8 + 700, 83 + 239);
+  const QPoint rightTriangle(8 + 700, 125 + 239);
   const QPoint viewButton(152 + 96, 8 + 8);
   const QPoint panicButton(352 + 72, 8 + 8);
   const int waitMs = 10000 * kSlowdown;
@@ -330,9 +330,9 @@ TEST(VirtualDisplayScriptTest, ScreenshotShowsTheFigureAndTheProgramEndsWithZero
 
   const QImage screen = QImage(screenshot).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(screen.isNull());
-  // The script puts the window at the screen's corner: the drawing area is at (0, 75) and
-  // keeps its 799 x 479 pixels.
-  const QImage drawing = screen.copy(QRect(0, 106, 799, 479 - 31));
+  // The script puts the window at the screen's corner and fills the screen with it: the
+  // drawing area is everything below the controls.
+  const QImage drawing = screen.copy(QRect(0, 117, screen.width(), screen.height() - 117));
   EXPECT_GT(BlackPixels(drawing), kFigureBlackPixels);
   std::map<QRgb, int> colours;
   for (int y = 0; y < drawing.height(); ++y) {
