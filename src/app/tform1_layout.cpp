@@ -23,7 +23,9 @@ constexpr int kRestoredTop = 147;
 QRect TForm1::ControlsBounds() const {
   QRect bounds;
   for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control != ui_->Image1 && control != ui_->Image2) bounds |= control->geometry();
+    // A menu or dialog made with the window as its parent is a window of its own.
+    if (control->isWindow() || control == ui_->Image1 || control == ui_->Image2) continue;
+    bounds |= control->geometry();
   }
   return bounds;
 }

@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+#include <vector>
 
 #include "window_fixture.h"
 
@@ -108,11 +109,21 @@ TEST_F(WindowTest, GridShowsEveryCellWithoutScrollBars) {
             grid->width() - 2 * grid->frameWidth());
 }
 
+// The window's controls: its child widgets but the two images and any window of its own.
+std::vector<const QWidget*> ControlsAbove(const TForm1& form) {
+  std::vector<const QWidget*> controls;
+  for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow() && child != form.Controls().Image1 && child != form.Controls().Image2) {
+      controls.push_back(child);
+    }
+  }
+  return controls;
+}
+
 // The controls' bottom edge, which the drawing area starts two pixels below.
 int ControlsBottom(const TForm1& form) {
   int bottom = 0;
-  for (const QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control == form.Controls().Image1 || control == form.Controls().Image2) continue;
+  for (const QWidget* control : ControlsAbove(form)) {
     bottom = std::max(bottom, control->geometry().bottom() + 1);
   }
   return bottom;
@@ -134,8 +145,7 @@ TEST_F(WindowTest, DrawingAreaFillsTheClientAreaBelowTheControls) {
     const QRect area(0, top, size.width(), size.height() - top);
     EXPECT_EQ(form->Controls().Image1->geometry(), area);
     EXPECT_EQ(form->Controls().Image2->geometry(), area.translated(8, 8));
-    for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (control == form->Controls().Image1 || control == form->Controls().Image2) continue;
+    for (const QWidget* control : ControlsAbove(*form)) {
       EXPECT_FALSE(control->geometry().intersects(area)) << control->objectName().toStdString();
     }
     EXPECT_EQ(Render().ImageWidth(), area.width());
@@ -171,8 +181,7 @@ TEST_F(WindowTest, MinimumSizeKeepsEveryControlWhole) {
   const QSize smallest = form->size();
   EXPECT_EQ(smallest, form->minimumSize());
   const QRect client(QPoint(0, 0), smallest);
-  for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control == form->Controls().Image1 || control == form->Controls().Image2) continue;
+  for (const QWidget* control : ControlsAbove(*form)) {
     EXPECT_TRUE(client.contains(control->geometry())) << control->objectName().toStdString();
   }
   EXPECT_TRUE(client.contains(QRect(152, 56, 192, 17)));
