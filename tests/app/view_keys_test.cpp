@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <functional>
 
@@ -293,6 +295,30 @@ TEST_F(ViewKeysTest, EveryControlHasATipWithItsKeys) {
   EXPECT_TRUE(form->Controls().StereoBtn1->toolTip().contains(QStringLiteral("Alt+V")));
   EXPECT_TRUE(form->Controls().PrintButton1->toolTip().contains(QStringLiteral("Alt+P")));
   EXPECT_TRUE(form->Controls().RecalculateBtn->toolTip().contains(QStringLiteral("Alt+R")));
+}
+
+// The manual and the README name every key of the window as the window reads it out, the
+// access keys of its buttons, Delete and the wheel.
+TEST(KeysDocumentation, ManualAndReadmeNameEveryKey) {
+  const auto read = [](const char* path) {
+    QFile file(QStringLiteral(VORNALIS_PROJECT_DIR "/") + path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    // groff writes a minus as "\-" and a font change as "\fR"; read it as man shows it.
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QRegularExpression(QStringLiteral(R"(\\f[RBIP])")), QString());
+    return text.remove(QLatin1Char('\\'));
+  };
+  const QString manual = read("data/man/vornalis.1"), readme = read("README.md");
+  QStringList keys = {"Alt+V", "Alt+P", "Alt+R", "Alt+E", "Delete", "wheel"};
+  for (int c = 0; c <= static_cast<int>(WindowCommand::kCopyPicture); ++c) {
+    for (const QKeySequence& key : WindowKeys::Of(static_cast<WindowCommand>(c))) {
+      keys << key.toString(QKeySequence::NativeText);
+    }
+  }
+  for (const QString& key : keys) {
+    EXPECT_TRUE(manual.contains(key)) << "vornalis(1): " << key.toStdString();
+    EXPECT_TRUE(readme.contains(key)) << "README: " << key.toStdString();
+  }
 }
 
 }  // namespace
