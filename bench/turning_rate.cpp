@@ -55,7 +55,8 @@ double PausedCpuMs(Work work) {
 // Holds the button in the right triangle for `seconds`, then times single steps.
 void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
              const std::vector<Segment>* store) {
-  form.RecalculateBtnClick();  // default view; traces the default lines again
+  form.RecalculateBtnClick();  // traces the default lines again
+  form.ResetViewClick();
   if (store != nullptr) state.Scene.Field().PublishSegments(*store);
   // The recalculation's own repaints are not part of turning.
   RunEventLoopFor(300);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "field/charge_examples.h"
+
 namespace vornalis::cli {
 
 ChargeTexts ChargeTextsOf(const std::vector<std::string>& sixteenTexts) {
@@ -13,6 +15,17 @@ ChargeTexts ChargeTextsOf(const std::vector<std::string>& sixteenTexts) {
   for (auto& row : texts) {
     for (std::string& cell : row) cell = *text++;
   }
+  return texts;
+}
+
+std::vector<std::string> ExampleTexts(const std::string& name) {
+  const ChargeExample* example = FindChargeExample(name);
+  if (example == nullptr) {
+    throw std::invalid_argument("no example '" + name + "'; the examples are " +
+                                ChargeExampleNames());
+  }
+  std::vector<std::string> texts;
+  for (const auto& entry : example->Cells) texts.insert(texts.end(), entry.begin(), entry.end());
   return texts;
 }
 

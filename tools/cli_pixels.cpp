@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "cli_modes.h"
 #include "core/error.h"
 #include "core/parse_number.h"
+#include "field/charge_examples.h"
 #include "render/display_mode.h"
 #include "render/recording_surface.h"
 #include "render/scene.h"
@@ -16,14 +19,18 @@ namespace vornalis::cli {
 namespace {
 
 void PrintPixelsUsage(std::FILE* to) {
+  const std::string examples = ChargeExampleNames();
   std::fprintf(to,
                "usage: vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE [16 charge texts]\n"
+               "       vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE --example NAME\n"
                "  LON LAT in degrees, DIST, ZOOM: view parameters\n"
                "  IW IH: size of the drawing area in pixels\n"
                "  MODE: 1 stereogram, 2 red/green, 3 mono\n"
                "  charge texts: Q1 X1 Y1 Z1 ... Q4 X4 Y4 Z4 (default set if absent)\n"
+               "  NAME: one of the examples %s\n"
                "prints 'pass i x0 y0 x1 y1' for every drawn segment and 'label pass i x y' for\n"
-               "every drawn charge label; a segment wholly beyond 2^20 pixels is not drawn\n");
+               "every drawn charge label; a segment wholly beyond 2^20 pixels is not drawn\n",
+               examples.c_str());
 }
 
 // What the figure hands to the drawing surface, each line and label under its pass and its
@@ -67,11 +74,36 @@ bool ReadMode(const std::string& text, DisplayMode& mode) {
 
 }  // namespace
 
-int RunPixels(const std::vector<std::string>& args) {
+int RunPixels(const std::vector<std::string>& givenArgs) {
   constexpr std::size_t kViewArgs = 7;
-  if (AsksForHelp(args)) {
+  if (AsksForHelp(givenArgs)) {
     PrintPixelsUsage(stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  // An example stands for the charge texts, wherever among the arguments it is named.
+  std::vector<std::string> args = givenArgs;
+  std::optional<std::vector<std::string>> example;
+  if (const auto at = std::find(args.begin(), args.end(), "--example"); at != args.end()) {
+    std::string problem;
+    if (at + 1 == args.end()) {
+      problem = "option '--example' needs a value";
+    } else {
+      try {
+        example = ExampleTexts(*(at + 1));
+      } catch (const std::invalid_argument& e) {
+        problem = std::string("--example: ") + e.what();
+      }
+      args.erase(at, at + 2);
+      if (problem.empty() && args.size() != kViewArgs) {
+        problem =
+            "--example takes the place of the 16 charge texts: give the 7 view arguments and it";
+      }
+    }
+    if (!problem.empty()) {
+      std::fprintf(stderr, "vornalis-cli pixels: %s\n", problem.c_str());
+      PrintPixelsUsage(stderr);
+      return 2;
+    }
   }
   if (args.size() != kViewArgs && args.size() != kViewArgs + 16) {
     std::fprintf(stderr, "vornalis-cli pixels: takes 7 or 23 arguments, not %zu\n", args.size());
@@ -98,8 +130,10 @@ int RunPixels(const std::vector<std::string>& args) {
   Scene scene;
   RecordingSurface recorder;
   try {
-    const bool defaults = args.size() == kViewArgs;
-    if (!defaults) {
+    const bool defaults = args.size() == kViewArgs && !example;
+    if (example) {
+      scene.Field().StoreChargeTable(ParseChargeTable(ChargeTextsOf(*example)));
+    } else if (!defaults) {
       scene.Field().StoreChargeTable(ParseChargeTable(
           ChargeTextsOf(std::vector<std::string>(args.begin() + kViewArgs, args.end()))));
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "cli_modes.h"
 #include "core/error.h"
 #include "core/parse_number.h"
+#include "field/charge_examples.h"
 #include "render/display_mode.h"
 #include "render/picture_writer.h"
 #include "render/qimage_surface.h"
@@ -25,14 +27,18 @@ namespace {
 constexpr std::int32_t kLargestImageSide = 16384;
 
 void PrintRenderUsage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: vornalis-cli render [--mode mono|red-green|stereogram] [--longitude L]\n"
-               "         [--latitude B] [--distance D] [--zoom Z] [--size WxH]\n"
-               "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z'] -o FILE\n"
-               "  defaults: mono, longitude 0, latitude 0, distance 10, zoom 1, size 799x479,\n"
-               "  the default charges\n"
-               "  FILE's extension gives the format: .png the pixels, .svg or .pdf the same\n"
-               "  figure as vectors\n");
+  const std::string examples = ChargeExampleNames();
+  std::fprintf(
+      to,
+      "usage: vornalis-cli render [--mode mono|red-green|stereogram] [--longitude L]\n"
+      "         [--latitude B] [--distance D] [--zoom Z] [--size WxH]\n"
+      "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z' | --example NAME] -o FILE\n"
+      "  defaults: mono, longitude 0, latitude 0, distance 10, zoom 1, size 799x479,\n"
+      "  the default charges\n"
+      "  examples: %s\n"
+      "  FILE's extension gives the format: .png the pixels, .svg or .pdf the same\n"
+      "  figure as vectors\n",
+      examples.c_str());
 }
 
 struct RenderOptions {
@@ -77,11 +83,12 @@ bool SplitCharges(const std::string& text, std::vector<std::string>& fields) {
 
 // Returns an empty text when the options are good, else what is wrong with them.
 std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& options) {
+  bool example = false, charges = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
     const bool known = name == "--mode" || name == "--longitude" || name == "--latitude" ||
                        name == "--distance" || name == "--zoom" || name == "--size" ||
-                       name == "--charges" || name == "-o";
+                       name == "--charges" || name == "--example" || name == "-o";
     if (!known) return "unknown option '" + name + "'";
     if (i + 1 == args.size()) return "option '" + name + "' needs a value";
     const std::string& value = args[++i];
@@ -113,7 +120,15 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
       if (!ReadSize(value, options.scene.ImageWidth, options.scene.ImageHeight)) {
         problem = "--size: '" + value + "' is not WIDTHxHEIGHT with sides from 1 to 16384";
       }
+    } else if (name == "--example") {
+      example = true;
+      try {
+        options.charges = ExampleTexts(value);
+      } catch (const std::invalid_argument& e) {
+        problem = std::string("--example: ") + e.what();
+      }
     } else if (name == "--charges") {
+      charges = true;
       std::vector<std::string> fields;
       if (SplitCharges(value, fields)) {
         options.charges = std::move(fields);
@@ -132,6 +147,7 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
     if (!problem.empty()) return problem;
   }
   if (options.output.empty()) return "no output file (-o FILE)";
+  if (example && charges) return "give --charges or --example, not both";
   return {};
 }
 

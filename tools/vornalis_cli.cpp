@@ -3,14 +3,19 @@
 #include <vector>
 
 #include "cli_modes.h"
+#include "field/charge_examples.h"
 
 namespace {
 void PrintUsage(std::FILE* to) {
+  const std::string examples = vornalis::ChargeExampleNames();
   std::fprintf(to,
                "usage: vornalis-cli segments [Q1 X1 Y1 Z1 ... Q4 X4 Y4 Z4]\n"
-               "       vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE [16 charge texts]\n"
+               "       vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE\n"
+               "         [16 charge texts | --example NAME]\n"
                "       vornalis-cli render [options] -o FILE.png|FILE.svg|FILE.pdf\n"
-               "       vornalis-cli MODE --help | --help | --version\n");
+               "       vornalis-cli MODE --help | --help | --version\n"
+               "examples (--example NAME of pixels and render): %s\n",
+               examples.c_str());
 }
 }  // namespace
 

@@ -33,6 +33,7 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   ui_->setupUi(this);
   InstallKeys();
   InstallToolTips();
+  InstallExamples();
   QFont face = font();
   face.setPixelSize(kFontPixelHeight);
   setFont(face);
@@ -48,7 +49,7 @@ TForm1Controls TForm1::Controls() const {
           u.LatitudeLabel,    u.ZoomBtn,         u.ZoomSpinBtn,   u.ZoomLabel,
           u.PrintButton1,     u.StereoBtn1,      u.PanicBtn,      u.StereoLabel,
           u.StereoSpinButton, u.Image1,          u.Image2,        u.StringGrid1,
-          u.RecalculateBtn};
+          u.RecalculateBtn,   u.ExamplesBtn};
 }
 
 void TForm1::ShowAtStart() {
@@ -62,18 +63,22 @@ TForm1::~TForm1() {
   if (application_) application_->SetOnIdle(nullptr);
 }
 
-void TForm1::FormActivate(QObject*) {
+void TForm1::PrepareFieldLines() {
   try {
     field_.PrepareFieldLines(!defaultsInstalled_);
   } catch (const Error& error) {
     throw Error(error.Text(), kFigureKeptText);
   }
+  defaultsInstalled_ = true;
+}
+
+void TForm1::FormActivate(QObject*) {
+  PrepareFieldLines();
   if (application_) {
     application_->SetOnIdle([this](QObject* sender, bool& done) { AppIdle(sender, done); });
   }
   view_.AllocateMatrixStore();
-  FillChargeGrid();
-  defaultsInstalled_ = true;  // where the grid gets its headings
+  FillChargeGrid();  // where the grid gets its headings
   SetUpStartView();
   mouse_.MouseHeld = false;
   render_.SetStereoMode(DisplayMode::Mono);

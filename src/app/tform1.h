@@ -11,6 +11,7 @@
 #include "app/tlabel.h"
 #include "app/tspin_button.h"
 #include "app/tstring_grid.h"
+#include "field/charge_examples.h"
 
 class QPrinter;
 class QShortcut;
@@ -43,6 +44,7 @@ struct TForm1Controls {
   TImage *Image1, *Image2;
   TStringGrid* StringGrid1;
   TButton* RecalculateBtn;
+  TButton* ExamplesBtn;
 };
 
 // The main window. Its controls, captions, tab order and the bindings of their events to
@@ -81,6 +83,8 @@ class TForm1 : public TForm {
   void ChangeView(QObject* Sender = nullptr);
 
   void FillChargeGrid();
+  /// Fills the grid with the example's texts and recalculates as the button does.
+  void ExampleClick(const ChargeExample& example, QObject* Sender = nullptr);
   void SpinTheDamnThing(QObject* Sender, int X, int Y);
   void AppIdle(QObject* Sender, bool& Done);
   /// Prints the window's client area as one page on the printer.
@@ -138,6 +142,11 @@ class TForm1 : public TForm {
   QRect ControlsBounds() const;
   /// The smallest window that keeps every control whole, and the restored place and size.
   void SetUpWindowSize();
+  /// The Examples button's menu, one entry per example.
+  void InstallExamples();
+  /// The field lines of the stored table, the first time of the start-up charges; a failure
+  /// keeps the figure shown and says so.
+  void PrepareFieldLines();
   /// The view every activation starts from (kDefaultView), with its labels.
   void SetUpStartView();
   void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
@@ -152,7 +161,7 @@ class TForm1 : public TForm {
   std::unique_ptr<Ui::TForm1> ui_;
   // Esc leaves full screen and does nothing else, so it is only taken while full screen.
   QShortcut* leaveFullScreenKey_ = nullptr;
-  // Set once the first activation has filled the grid: later ones keep the charges.
+  // Set once the first computation has installed the start-up charges: later ones keep them.
   bool defaultsInstalled_ = false;
   Matrix2& state_;
   FieldLineComputation& field_;

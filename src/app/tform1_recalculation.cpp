@@ -5,8 +5,9 @@
 namespace vornalis {
 
 // All sixteen cells are converted before any is stored, so a bad cell changes nothing. The
-// bad cell becomes the grid's current one and the message names it.
-void TForm1::RecalculateBtnClick(QObject* Sender) {
+// bad cell becomes the grid's current one and the message names it. The view and the mode
+// stay as the user left them: only the field lines are new.
+void TForm1::RecalculateBtnClick(QObject*) {
   ui_->StringGrid1->CommitEdit();
   ChargeTexts texts;
   for (int i = 1; i <= kChargeEntries; ++i) {
@@ -26,7 +27,13 @@ void TForm1::RecalculateBtnClick(QObject* Sender) {
     throw Error(error.Text(), cell.toStdString());
   }
   field_.StoreChargeTable(table);
-  FormActivate(Sender);
+  defaultsInstalled_ = true;  // even before the first activation, the table read is the one
+  PrepareFieldLines();
+  FillChargeGrid();
+  mouse_.MouseHeld = false;
+  if (!view_.IsReady()) return;  // the first activation draws them
+  EraseFigure();
+  DrawFigure();
 }
 
 }  // namespace vornalis

@@ -73,28 +73,27 @@ void TForm1::InstallToolTips() {
       QStringLiteral("Display mode.\nUpper half: next mode, as View does (Alt+V).\n"
                      "Lower half: the mode before."));
   ui_->PanicBtn->setToolTip(QStringLiteral("Close the program at once"));
-  ui_->PrintButton1->setToolTip(QStringLiteral("Print the window (Alt+P)"));
+  ui_->PrintButton1->setToolTip(QStringLiteral("Print the window (Alt+P).\n") +
+                                Keys(C::kSavePicture) +
+                                QStringLiteral(" saves the picture (PNG, SVG or PDF); ") +
+                                Keys(C::kCopyPicture) + QStringLiteral(" copies it."));
   ui_->RecalculateBtn->setToolTip(
-      QStringLiteral("Trace the field lines of the charges in the grid and draw them; the view "
-                     "starts again from the front, in Mono (Alt+R)"));
+      QStringLiteral("Trace the field lines of the charges in the grid and draw them in the same "
+                     "view and mode (Alt+R)"));
+  ui_->ExamplesBtn->setToolTip(
+      QStringLiteral("Fill the grid with a ready set of charges and draw its field lines in the "
+                     "same view and mode (Alt+E)"));
   ui_->StringGrid1->setToolTip(
       QStringLiteral("The charges: per row a whole-number charge and its x, y, z position; a "
                      "charge of 0 leaves the row out.\nType into a cell to replace its text, or "
                      "press F2 to change it; Enter keeps it.\nRecalculate E-field (Alt+R) draws "
                      "them."));
 
+  // One line: a longer text would cover the figure in front of a class. The keys are in the
+  // other controls' tooltips and in the manual.
   const QString figure =
-      QStringLiteral(
-          "The field lines.\nHold a mouse button on the figure to turn it: near the "
-          "left or right edge it turns, near the top or bottom it tilts. The wheel "
-          "zooms.\nKeys: ") +
-      Keys(C::kLongitudeDown) + ", " + Keys(C::kLongitudeUp) + QStringLiteral(" turn; ") +
-      Keys(C::kLatitudeUp) + ", " + Keys(C::kLatitudeDown) + QStringLiteral(" tilt; ") +
-      Keys(C::kDistanceUp) + ", " + Keys(C::kDistanceDown) + QStringLiteral(" move; ") +
-      Keys(C::kZoomUp) + ", " + Keys(C::kZoomDown) + QStringLiteral(" zoom; ") +
-      Keys(C::kResetView) + QStringLiteral(" the start view.\n") + Keys(C::kSavePicture) +
-      QStringLiteral(" saves the picture (PNG, SVG or PDF); ") + Keys(C::kCopyPicture) +
-      QStringLiteral(" copies it.");
+      QStringLiteral("Hold a mouse button to turn the figure; the wheel zooms; ") +
+      Keys(C::kResetView) + QStringLiteral(" the start view");
   ui_->Image1->setToolTip(figure);
   ui_->Image2->setToolTip(figure);
 }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "app/accessible_controls.h"
@@ -47,6 +48,14 @@ void TImage::RepaintPicture() {
   if (!region.isEmpty()) update(region);
 }
 
+bool TImage::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && held_ != Qt::NoButton) {
+    event->ignore();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
   if (!surface_.IsCreated()) return;
   QPainter painter(this);
@@ -69,6 +78,8 @@ void TImage::paintEvent(QPaintEvent* event) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
+  held_ = event->buttons();
+  QToolTip::hideText();
   const QPoint at = Position(event);
   HandleEvent(
       [&] { emit MouseDown(this, event->button(), event->modifiers().toInt(), at.x(), at.y()); });
@@ -80,6 +91,7 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  held_ = event->buttons();
   const QPoint at = Position(event);
   HandleEvent(
       [&] { emit MouseUp(this, event->button(), event->modifiers().toInt(), at.x(), at.y()); });

@@ -34,6 +34,8 @@ class TImage : public QWidget {
   void MouseWheel(QObject* Sender, int Shift, int WheelDelta, int X, int Y);
 
  protected:
+  /// No tooltip while a button is held: it would cover the figure being turned.
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -44,6 +46,7 @@ class TImage : public QWidget {
   QImageSurface surface_;
   bool hidden_ = false;
   bool screenStale_ = false;  // the screen shows the background, not the picture
+  Qt::MouseButtons held_;
 };
 
 }  // namespace vornalis

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOption>
@@ -93,6 +94,16 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QTableWidget::eventFilter(watched, event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const bool plainDelete = event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier;
+  if (plainDelete && state() != QAbstractItemView::EditingState && currentItem() != nullptr) {
+    currentItem()->setText(QString());
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -37,6 +37,8 @@ class TStringGrid : public QTableWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  /// Delete clears the current cell; in its editor Delete deletes characters as usual.
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:

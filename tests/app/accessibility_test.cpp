@@ -55,6 +55,7 @@ TEST_F(AccessibilityTest, EveryControlHasAName) {
       {form->Controls().StereoBtn1, "View", QAccessible::Button},
       {form->Controls().RecalculateBtn, "Recalculate E-field", QAccessible::Button},
       {form->Controls().PanicBtn, "Panic Button", QAccessible::Button},
+      {form->Controls().ExamplesBtn, "Examples", QAccessible::ButtonMenu},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -201,7 +201,7 @@ TEST_F(HighDpiTest, MousePositionsStayInPixelsOfTheDrawingArea) {
       {{400, 250}, "0", "1"},
   };
   for (const auto& c : cases) {
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
     QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, c.at);
     QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, c.at);
     EXPECT_EQ(form->Controls().LongitudeLabel->text(), c.longitude) << c.at.x() << "," << c.at.y();

@@ -21,7 +21,7 @@ TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
       {399, 239, "0", "-1"}, {1, 1, "-1", "0"},
   };
   for (const TriangleCase& c : cases) {
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
     state->Mouse.MouseHeld = true;
     form->SpinTheDamnThing(form->Controls().Image2, c.x, c.y);
     EXPECT_EQ(form->Controls().LongitudeLabel->text(), c.longitude) << c.x << "," << c.y;
@@ -79,7 +79,7 @@ TEST_F(WindowTest, TurningStopsOutsideTheImageAndResumesOnIt) {
 
 TEST_F(WindowTest, EveryButtonTurnsTheFigure) {
   for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
     QTest::mousePress(form->Controls().Image2, button, Qt::NoModifier, QPoint(400, 460));
     EXPECT_TRUE(state->Mouse.MouseHeld);
     QTest::mouseRelease(form->Controls().Image2, button, Qt::NoModifier, QPoint(400, 460));
@@ -98,8 +98,9 @@ TEST_F(WindowTest, RecalculationEndsTurning) {
   QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   form->RecalculateBtnClick();
   EXPECT_FALSE(state->Mouse.MouseHeld);
+  const QString longitude = form->Controls().LongitudeLabel->text();
   RunEventLoopFor(100);
-  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), longitude);
 }
 
 // With the button held, every move makes one step, chosen by the new position. No event
@@ -132,7 +133,7 @@ TEST_F(WindowTest, EachMoveWhileHeldStepsFromTheNewPosition) {
 TEST_F(WindowTest, PressOnTheEdgeTurnsNothingUntilThePointerMovesIn) {
   for (const QPoint edge : {QPoint(0, 240), QPoint(400, 0)}) {
     SCOPED_TRACE(edge.x() == 0 ? "left column" : "top row");
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
     QTest::mouseMove(form->Controls().Image2, edge);
     QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, edge);
     EXPECT_TRUE(state->Mouse.MouseHeld);

@@ -90,24 +90,44 @@ TEST_F(RecalculationTest, BadTextIsReportedAndChangesNothing) {
   }
 }
 
-TEST_F(RecalculationTest, ResetsViewAndModeAndRecomputes) {
+// A teacher's chosen angle survives a change of the charges; only Ctrl+0 goes back to the
+// start view, and it keeps the mode.
+TEST_F(RecalculationTest, KeepsViewAndModeAndRecomputes) {
   form->LongitudeSpinBtnUpClick();
+  form->LatitudeSpinBtnDownClick();
   form->DistanceSpinBtnDownClick();
   form->ZoomSpinBtnUpClick();
   form->StereoBtn1Click();
-  ASSERT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
-  Recalculate();
-  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
-  EXPECT_EQ(form->Controls().DistanceLabel->text(), "10");
-  EXPECT_EQ(form->Controls().ZoomLabel->text(), "1");
-  EXPECT_EQ(form->Controls().StereoLabel->text(), "Mono");
-  EXPECT_EQ(form->Color(), clBtnFace);
-  EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
+  form->StereoBtn1Click();
+  ASSERT_EQ(form->Controls().StereoLabel->text(), "Red/Green");
+  const TColor background = form->Color();
+  const auto labels = [this] {
+    const TForm1Controls c = form->Controls();
+    return std::vector<QString>{c.LongitudeLabel->text(), c.LatitudeLabel->text(),
+                                c.DistanceLabel->text(), c.ZoomLabel->text(),
+                                c.StereoLabel->text()};
+  };
+  const std::vector<QString> chosen = labels();
+  EXPECT_EQ(chosen, (std::vector<QString>{"1", "-1", "9.667", "1.1", "Red/Green"}));
+  const Real6 longitude = View().Longitude(), zoom = View().Zoom();
 
   Type(1, 4, "0");
   Recalculate();
-  EXPECT_EQ(state->Scene.Field().SegmentCount() < 752, true);
   EXPECT_TRUE(errors.empty());
+  EXPECT_LT(state->Scene.Field().SegmentCount(), 752);
+  EXPECT_EQ(labels(), chosen);
+  EXPECT_EQ(View().Longitude(), longitude);
+  EXPECT_EQ(View().Zoom(), zoom);
+  EXPECT_EQ(Render().StereoMode(), DisplayMode::RedGreen);
+  EXPECT_EQ(form->Color(), background);
+  // The picture is the new lines in the kept view, with nothing of the old ones.
+  QImageSurface fresh(Picture().width(), Picture().height());
+  Render().EraseFigure(fresh);
+  Render().DrawFigure(fresh);
+  EXPECT_EQ(Picture(), fresh.Image());
+
+  QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(labels(), (std::vector<QString>{"0", "0", "10", "1", "Red/Green"}));
 }
 
 TEST_F(RecalculationTest, FailedComputationKeepsTheFigureShown) {

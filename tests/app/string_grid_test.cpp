@@ -174,6 +174,30 @@ TEST_F(StringGridTest, TypingReplacesAValueCellInPlace) {
   }
 }
 
+// Delete empties the current cell and nothing else; in the open editor it stays the key that
+// deletes the character after the cursor.
+TEST_F(StringGridTest, DeleteClearsTheCurrentCellButEditsInTheEditor) {
+  ClickCell(2, 3);
+  Press(Qt::Key_Delete);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(grid->Cells(2, 3), "");
+  EXPECT_EQ(grid->Cells(3, 3), "3.3");
+  EXPECT_EQ(grid->Cells(2, 2), "2.2");
+  EXPECT_EQ(grid->Cells(0, 3), "0.3") << "the heading stays";
+  Press(Qt::Key_Delete);  // an empty cell stays empty
+  EXPECT_EQ(grid->Cells(2, 3), "");
+
+  ClickCell(4, 1);
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(Editing());
+  Press(Qt::Key_Home);
+  Press(Qt::Key_Delete);
+  EXPECT_TRUE(Editing());
+  EXPECT_EQ(grid->Cells(4, 1), ".1");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(4, 1), ".1");
+}
+
 TEST_F(StringGridTest, ArrowKeysMoveAmongValueCellsOnly) {
   ClickCell(1, 1);
   Press(Qt::Key_Left);

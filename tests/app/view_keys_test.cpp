@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <functional>
 
@@ -32,10 +34,10 @@ class ViewKeysTest : public WindowTest {
 
   /// What the view shows after `handler` from the start view, which it then goes back to.
   Shown After(const std::function<void()>& handler) {
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
     handler();
     const Shown shown = Now();
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
     return shown;
   }
 
@@ -105,7 +107,7 @@ TEST_F(ViewKeysTest, EachKeyStepsItsParameterOnceWhereverTheFocusIs) {
         EXPECT_EQ(editor->text(), QStringLiteral("1"));
         Press(Qt::Key_Escape);
       }
-      form->RecalculateBtnClick();
+      form->ResetViewClick();
     }
   }
   EXPECT_TRUE(errors.empty());
@@ -190,13 +192,13 @@ TEST_F(ViewKeysTest, TheWheelZoomsAStepPerNotch) {
     EXPECT_EQ(Now(), expected);
     Wheel(form->Controls().Image2, QPoint(0, c.complete));
     EXPECT_EQ(Now(), completed);
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
   }
   // Over the strip of the drawing area that the upper image leaves, and sideways.
   const Shown oneStep = zoomAfter(1);
   Wheel(form->Controls().Image1, QPoint(0, 120));
   EXPECT_EQ(Now(), oneStep);
-  form->RecalculateBtnClick();
+  form->ResetViewClick();
   const Shown start = Now();
   Wheel(form->Controls().Image2, QPoint(120, 0));
   EXPECT_EQ(Now(), start);
@@ -282,13 +284,41 @@ TEST_F(ViewKeysTest, EveryControlHasATipWithItsKeys) {
     EXPECT_GT(tip.indexOf(WindowKeys::TextOf(s.up), upper), upper) << tip.toStdString();
     EXPECT_GT(tip.indexOf(WindowKeys::TextOf(s.down), lower), lower) << tip.toStdString();
   }
+  // Every key is named somewhere: the drawing area's own tip is a single line.
+  QString tips;
+  for (const QWidget* control : form->findChildren<QWidget*>()) tips += control->toolTip();
   for (int c = 0; c <= static_cast<int>(C::kCopyPicture); ++c) {
     const QString keys = WindowKeys::TextOf(static_cast<C>(c));
-    EXPECT_TRUE(form->Controls().Image2->toolTip().contains(keys)) << keys.toStdString();
+    EXPECT_TRUE(tips.contains(keys)) << keys.toStdString();
   }
+  EXPECT_TRUE(form->Controls().Image2->toolTip().contains(WindowKeys::TextOf(C::kResetView)));
   EXPECT_TRUE(form->Controls().StereoBtn1->toolTip().contains(QStringLiteral("Alt+V")));
   EXPECT_TRUE(form->Controls().PrintButton1->toolTip().contains(QStringLiteral("Alt+P")));
   EXPECT_TRUE(form->Controls().RecalculateBtn->toolTip().contains(QStringLiteral("Alt+R")));
+}
+
+// The manual and the README name every key of the window as the window reads it out, the
+// access keys of its buttons, Delete and the wheel.
+TEST(KeysDocumentation, ManualAndReadmeNameEveryKey) {
+  const auto read = [](const char* path) {
+    QFile file(QStringLiteral(VORNALIS_PROJECT_DIR "/") + path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    // groff writes a minus as "\-" and a font change as "\fR"; read it as man shows it.
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QRegularExpression(QStringLiteral(R"(\\f[RBIP])")), QString());
+    return text.remove(QLatin1Char('\\'));
+  };
+  const QString manual = read("data/man/vornalis.1"), readme = read("README.md");
+  QStringList keys = {"Alt+V", "Alt+P", "Alt+R", "Alt+E", "Delete", "wheel"};
+  for (int c = 0; c <= static_cast<int>(WindowCommand::kCopyPicture); ++c) {
+    for (const QKeySequence& key : WindowKeys::Of(static_cast<WindowCommand>(c))) {
+      keys << key.toString(QKeySequence::NativeText);
+    }
+  }
+  for (const QString& key : keys) {
+    EXPECT_TRUE(manual.contains(key)) << "vornalis(1): " << key.toStdString();
+    EXPECT_TRUE(readme.contains(key)) << "README: " << key.toStdString();
+  }
 }
 
 }  // namespace

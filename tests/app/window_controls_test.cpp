@@ -34,7 +34,7 @@ TEST_F(SpinSequenceTest, DistanceStepsAreLogarithmic) {
       {"up from 10", 4, true, {"10.33", "10.67", "11.01", "11.36"}},
   };
   for (const SpinCase& c : cases) {
-    form->RecalculateBtnClick();  // back to the default view
+    form->ResetViewClick();  // back to the default view
     EXPECT_EQ(Run(form->Controls().DistanceSpinBtn, form->Controls().DistanceLabel, c), Expected(c))
         << c.name;
   }
@@ -43,10 +43,10 @@ TEST_F(SpinSequenceTest, DistanceStepsAreLogarithmic) {
 TEST_F(SpinSequenceTest, ZoomStepsAreDecimal) {
   const SpinCase up{"up from 1", 1, true, {"1.1"}};
   EXPECT_EQ(Run(form->Controls().ZoomSpinBtn, form->Controls().ZoomLabel, up), Expected(up));
-  form->RecalculateBtnClick();
+  form->ResetViewClick();
   const SpinCase down{"down from 1", 1, false, {"0.9"}};
   EXPECT_EQ(Run(form->Controls().ZoomSpinBtn, form->Controls().ZoomLabel, down), Expected(down));
-  form->RecalculateBtnClick();
+  form->ResetViewClick();
   for (int i = 0; i < 36; ++i) form->ZoomSpinBtnDownClick();
   EXPECT_EQ(form->Controls().ZoomLabel->text(), "0.0001");
   form->ZoomSpinBtnDownClick();
@@ -60,7 +60,7 @@ TEST_F(SpinSequenceTest, AnglesWrapAtAFullTurn) {
   EXPECT_EQ(Run(form->Controls().LongitudeSpinBtn, form->Controls().LongitudeLabel, over),
             Expected(over));
 
-  form->RecalculateBtnClick();
+  form->ResetViewClick();
   const SpinCase below{"below 0", 1, false, {"-1"}};
   EXPECT_EQ(Run(form->Controls().LatitudeSpinBtn, form->Controls().LatitudeLabel, below),
             Expected(below));
@@ -99,7 +99,7 @@ TEST_F(WindowTest, EveryViewStepLeavesAFreshPicture) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
-    form->RecalculateBtnClick();
+    form->ResetViewClick();
     const QImage before = Picture();
     ((*form).*step.handler)(nullptr);
     ASSERT_NE(Picture(), before);
@@ -228,8 +228,10 @@ TEST_F(WindowTest, AccessKeysReachTheirButtons) {
   QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::AltModifier);
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return form->Controls().StereoLabel->text() == "Stereogram"; }));
+  form->Controls().StringGrid1->SetCells(1, 4, QStringLiteral("0"));
   QTest::keyClick(form->windowHandle(), Qt::Key_R, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Controls().StereoLabel->text() == "Mono"; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state->Scene.Field().Charges()[4].Charge == 0; }));
+  EXPECT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
 }
 
 }  // namespace

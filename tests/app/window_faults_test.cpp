@@ -82,9 +82,10 @@ TEST_F(WindowTest, RecalculationWhileHeldStopsTurning) {
   ASSERT_NE(form->Controls().LongitudeLabel->text(), "0");
   QTest::mouseClick(form->Controls().RecalculateBtn, Qt::LeftButton);
   EXPECT_FALSE(state->Mouse.MouseHeld);
-  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  const QString turned = form->Controls().LongitudeLabel->text();
+  EXPECT_NE(turned, "0") << "the view stays";
   RunEventLoopFor(200);
-  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), turned);
   QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
 }

@@ -38,6 +38,7 @@ TEST_F(WindowTest, EveryControlHasItsPlaceCaptionAndState) {
       {"PanicBtn", {352, 8, 145, 17}, "Panic Button", true},
       {"PrintButton1", {352, 32, 145, 17}, "&Print", true},
       {"RecalculateBtn", {352, 56, 145, 17}, "&Recalculate E-field", true},
+      {"ExamplesBtn", {152, 56, 192, 17}, "&Examples", true},
       {"StringGrid1", {}, nullptr, true},
       {"Image1", {}, nullptr, true},
       {"Image2", {}, nullptr, true},
@@ -79,11 +80,12 @@ TEST_F(WindowTest, EveryControlHasItsPlaceCaptionAndState) {
 TEST_F(WindowTest, FocusStartsInTheGridAndTabFollowsTheOrder) {
   EXPECT_EQ(QApplication::focusWidget(), form->Controls().StringGrid1);
   const std::vector<QWidget*> order = {
-      form->Controls().RecalculateBtn,   form->Controls().DistanceSpinBtn,
-      form->Controls().LongitudeSpinBtn, form->Controls().LatitudeSpinBtn,
-      form->Controls().ZoomSpinBtn,      form->Controls().StereoBtn1,
-      form->Controls().PrintButton1,     form->Controls().PanicBtn,
-      form->Controls().StereoSpinButton, form->Controls().StringGrid1,
+      form->Controls().RecalculateBtn,  form->Controls().ExamplesBtn,
+      form->Controls().DistanceSpinBtn, form->Controls().LongitudeSpinBtn,
+      form->Controls().LatitudeSpinBtn, form->Controls().ZoomSpinBtn,
+      form->Controls().StereoBtn1,      form->Controls().PrintButton1,
+      form->Controls().PanicBtn,        form->Controls().StereoSpinButton,
+      form->Controls().StringGrid1,
   };
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -52,6 +52,7 @@ TEST_F(WindowTest, FirstFigureIsBlackOnButtonFace) {
 
 TEST_F(WindowTest, RegainingFocusDoesNotRunActivationAgain) {
   ClickSpin(form->Controls().LongitudeSpinBtn, true);
+  form->StereoBtn1Click();
   ASSERT_EQ(form->Controls().LongitudeLabel->text(), "1");
   QWidget other;
   other.show();
@@ -60,6 +61,7 @@ TEST_F(WindowTest, RegainingFocusDoesNotRunActivationAgain) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");
+  EXPECT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
 }
 
 // The vertical bounds keep the drawing area's shape, whatever its size.

@@ -43,6 +43,20 @@ if [ -n "$cli_page" ]; then
     grep -q -E "^       $mode( |$)" <<<"$mode_entries" ||
       fail "mode '$mode' of the usage has no entry under MODES in vornalis-cli(1)"
   done <<<"$modes"
+  # Every option of a mode's usage, and every example that --help names, is in the page.
+  while read -r mode; do
+    help="$("$cli" "$mode" --help)" || fail "vornalis-cli $mode --help failed"
+    for option in $(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+      grep -q -F -e "$option" <<<"$rendered" ||
+        fail "option $option of '$mode --help' is not in vornalis-cli(1)"
+    done
+  done <<<"$modes"
+  examples="$("$cli" --help | sed -n 's/^examples[^:]*: //p' | tr -d ',')"
+  [ -n "$examples" ] || fail "vornalis-cli --help names no examples"
+  for example in $examples; do
+    grep -q -E "^       $example( |$)" <<<"$rendered" ||
+      fail "example '$example' has no entry in vornalis-cli(1)"
+  done
 fi
 
 if [ "$failures" -ne 0 ]; then

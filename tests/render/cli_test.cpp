@@ -218,6 +218,60 @@ TEST(CliRenderTest, BadOptionsExitWithUsage) {
   }
 }
 
+// An example is the same as its sixteen texts given in full; a wrong name or a second table
+// is a usage error that lists the names.
+TEST(CliExamplesTest, AnExampleIsItsTableAndAWrongOneListsTheNames) {
+  const char* kNames = "start-up, dipole, like, quadrupole, single, plus2-minus1";
+  for (const char* help : {"--help", "pixels --help", "render --help"}) {
+    EXPECT_NE(Cli(Split(help)).out.find(kNames), std::string::npos) << help;
+  }
+
+  const CliRun byName = Cli(Split("pixels 0 0 10 1 799 479 3 --example plus2-minus1"));
+  const CliRun byTexts = Cli(Split("pixels 0 0 10 1 799 479 3 2 1 0 0 -1 -1 0 0 0 0 0 0 0 0 0 0"));
+  ASSERT_EQ(byName.exitCode, 0) << byName.err;
+  EXPECT_EQ(byName.out, byTexts.out);
+  EXPECT_NE(byName.out, Cli(Split("pixels 0 0 10 1 799 479 3")).out);
+  // Anywhere after the mode, as the other options go.
+  EXPECT_EQ(Cli(Split("pixels --example plus2-minus1 0 0 10 1 799 479 3")).out, byTexts.out);
+
+  const struct {
+    const char* args;
+    const char* err;
+  } wrong[] = {
+      {"pixels 0 0 10 1 799 479 3 --example Dipole",
+       "vornalis-cli pixels: --example: no "
+       "example 'Dipole'; the examples are "},
+      {"pixels 0 0 10 1 799 479 3 --example", "vornalis-cli pixels: option '--example' needs"},
+      {"pixels 0 0 10 1 799 479 3 --example single 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+       "vornalis-cli pixels: --example takes the place of the 16 charge texts"},
+      {"pixels 0 0 10 1 799 479 --example single", "vornalis-cli pixels: --example takes"},
+      {"render --example quadrupel -o x.png",
+       "vornalis-cli render: --example: no example "
+       "'quadrupel'; the examples are "},
+  };
+  for (const auto& c : wrong) {
+    const CliRun run = Cli(Split(c.args));
+    EXPECT_EQ(run.exitCode, 2) << c.args;
+    EXPECT_TRUE(StartsWith(run.err, c.err)) << c.args << ": " << run.err;
+    EXPECT_NE(run.err.find("usage"), std::string::npos) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+  }
+  EXPECT_NE(Cli(Split(wrong[0].args)).err.find(kNames), std::string::npos);
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString named = dir.filePath("named.png"), given = dir.filePath("given.png");
+  ASSERT_EQ(Cli({"render", "--example", "quadrupole", "--longitude", "30", "-o", named}).exitCode,
+            0);
+  ASSERT_EQ(Cli({"render", "--charges", "1 1 1 0; -1 -1 1 0; 1 -1 -1 0; -1 1 -1 0", "--longitude",
+                 "30", "-o", given})
+                .exitCode,
+            0);
+  QFile a(named), b(given);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+}
+
 TEST(CliRenderTest, WritesThePictureTheWindowShows) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
