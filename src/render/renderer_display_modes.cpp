@@ -13,6 +13,12 @@ void Renderer::SetStereoMode(DisplayMode mode) {
   UpdateStereoOffset();
 }
 
+void Renderer::SetLineWidth(int width) {
+  lineWidth_ = width < kMinLineWidth   ? kMinLineWidth
+               : width > kMaxLineWidth ? kMaxLineWidth
+                                       : width;
+}
+
 void Renderer::UpdateStereoOffset() {
   const std::int32_t divisor = Describe(stereoMode_).shiftDivisor;
   stereoOffset_ = divisor != 0 ? imageWidth_ / divisor : 0;
