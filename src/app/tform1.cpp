@@ -39,6 +39,7 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   QFont face = font();
   face.setPixelSize(kFontPixelHeight);
   setFont(face);
+  InstallChargeNote();
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setGeometry(46, 147, kRestoredClientWidth, kRestoredClientHeight);
@@ -71,6 +72,7 @@ void TForm1::FormActivate(QObject*) {
   } catch (const Error& error) {
     throw Error(error.Text(), kFigureKeptText);
   }
+  ShowChargeNote();
   if (application_) {
     application_->SetOnIdle([this](QObject* sender, bool& done) { AppIdle(sender, done); });
   }

@@ -24,6 +24,8 @@ void TForm1::InstallKeys() {
       {WindowCommand::kResetView, &TForm1::ResetViewClick},
       {WindowCommand::kSavePicture, &TForm1::SavePictureClick},
       {WindowCommand::kCopyPicture, &TForm1::CopyPictureClick},
+      {WindowCommand::kLineWidthUp, &TForm1::LineWidthUpClick},
+      {WindowCommand::kLineWidthDown, &TForm1::LineWidthDownClick},
   };
   for (const auto& binding : kBindings) {
     auto* shortcut = new QShortcut(this);

@@ -33,6 +33,11 @@ QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
       return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     case WindowCommand::kCopyPicture:
       return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)};
+    // Shift added to the grid's Ctrl+Up and Ctrl+Down, which a cell's editor does not use.
+    case WindowCommand::kLineWidthUp:
+      return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)};
+    case WindowCommand::kLineWidthDown:
+      return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)};
   }
   return {};
 }

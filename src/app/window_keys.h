@@ -20,6 +20,8 @@ enum class WindowCommand {
   kResetView,
   kSavePicture,
   kCopyPicture,
+  kLineWidthUp,
+  kLineWidthDown,
 };
 
 // The keys of the window's commands. Each works wherever the focus is in the window, so none
