@@ -33,7 +33,8 @@ QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
       return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     case WindowCommand::kCopyPicture:
       return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)};
-    // Shift added to the grid's Ctrl+Up and Ctrl+Down, which a cell's editor does not use.
+    // A cell's editor has one line and no use for these; on the grid they would only repeat
+    // Shift+Up and Shift+Down, which keep extending the selection.
     case WindowCommand::kLineWidthUp:
       return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)};
     case WindowCommand::kLineWidthDown:
