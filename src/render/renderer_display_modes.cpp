@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "render/renderer.h"
 
 namespace vornalis {
@@ -14,9 +16,7 @@ void Renderer::SetStereoMode(DisplayMode mode) {
 }
 
 void Renderer::SetLineWidth(int width) {
-  lineWidth_ = width < kMinLineWidth   ? kMinLineWidth
-               : width > kMaxLineWidth ? kMaxLineWidth
-                                       : width;
+  lineWidth_ = std::clamp(width, kMinLineWidth, kMaxLineWidth);
 }
 
 void Renderer::UpdateStereoOffset() {
