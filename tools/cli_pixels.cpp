@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_charges.h"
+#include "cli_line_width.h"
 #include "cli_modes.h"
 #include "core/error.h"
 #include "core/parse_number.h"
@@ -21,15 +22,18 @@ namespace {
 void PrintPixelsUsage(std::FILE* to) {
   const std::string examples = ChargeExampleNames();
   std::fprintf(to,
-               "usage: vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE [16 charge texts]\n"
-               "       vornalis-cli pixels LON LAT DIST ZOOM IW IH MODE --example NAME\n"
+               "usage: vornalis-cli pixels [--line-width 1|2|3] LON LAT DIST ZOOM IW IH MODE\n"
+               "         [16 charge texts]\n"
+               "       vornalis-cli pixels [--line-width 1|2|3] LON LAT DIST ZOOM IW IH MODE\n"
+               "         --example NAME\n"
                "  LON LAT in degrees, DIST, ZOOM: view parameters\n"
                "  IW IH: size of the drawing area in pixels\n"
                "  MODE: 1 stereogram, 2 red/green, 3 mono\n"
                "  charge texts: Q1 X1 Y1 Z1 ... Q4 X4 Y4 Z4 (default set if absent)\n"
                "  NAME: one of the examples %s\n"
                "prints 'pass i x0 y0 x1 y1' for every drawn segment and 'label pass i x y' for\n"
-               "every drawn charge label; a segment wholly beyond 2^20 pixels is not drawn\n",
+               "every drawn charge label; a segment wholly beyond 2^20 pixels is not drawn;\n"
+               "a segment wider than 1 pixel ends in its width\n",
                examples.c_str());
 }
 
@@ -38,8 +42,10 @@ void PrintPixelsUsage(std::FILE* to) {
 void PrintDrawn(const RecordingSurface& recorder) {
   for (const RecordingSurface::Item& item : recorder.items) {
     if (item.kind == RecordingSurface::Item::Kind::kSegment) {
-      std::printf("%d %d %d %d %d %d\n", item.pass, item.id, item.from.x, item.from.y, item.to.x,
+      std::printf("%d %d %d %d %d %d", item.pass, item.id, item.from.x, item.from.y, item.to.x,
                   item.to.y);
+      if (item.width != 1) std::printf(" %d", item.width);
+      std::printf("\n");
     } else {
       std::printf("label %d %d %d %d\n", item.pass, item.id, item.from.x, item.from.y);
     }
@@ -80,8 +86,23 @@ int RunPixels(const std::vector<std::string>& givenArgs) {
     PrintPixelsUsage(stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  // An example stands for the charge texts, wherever among the arguments it is named.
+  SceneSettings settings;
+  // The width goes before the view: a charge text may be anything, "--line-width" too.
   std::vector<std::string> args = givenArgs;
+  if (args.size() >= 1 && args[0] == "--line-width") {
+    if (args.size() < 2 || !ReadLineWidth(args[1], settings.LineWidth)) {
+      if (args.size() < 2) {
+        std::fprintf(stderr, "vornalis-cli pixels: option '--line-width' needs a value\n");
+      } else {
+        std::fprintf(stderr, "vornalis-cli pixels: --line-width: '%s' is not 1, 2 or 3\n",
+                     args[1].c_str());
+      }
+      PrintPixelsUsage(stderr);
+      return 2;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  // An example stands for the charge texts, wherever among the arguments it is named.
   std::optional<std::vector<std::string>> example;
   if (const auto at = std::find(args.begin(), args.end(), "--example"); at != args.end()) {
     std::string problem;
@@ -110,7 +131,6 @@ int RunPixels(const std::vector<std::string>& givenArgs) {
     PrintPixelsUsage(stderr);
     return 2;
   }
-  SceneSettings settings;
   const bool read[kViewArgs] = {
       ReadReal(args[0], settings.View.Longitude), ReadReal(args[1], settings.View.Latitude),
       ReadReal(args[2], settings.View.Distance),  ReadReal(args[3], settings.View.Zoom),

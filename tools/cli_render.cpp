@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_charges.h"
+#include "cli_line_width.h"
 #include "cli_modes.h"
 #include "core/error.h"
 #include "core/parse_number.h"
@@ -32,9 +33,10 @@ void PrintRenderUsage(std::FILE* to) {
       to,
       "usage: vornalis-cli render [--mode mono|red-green|stereogram] [--longitude L]\n"
       "         [--latitude B] [--distance D] [--zoom Z] [--size WxH]\n"
+      "         [--line-width 1|2|3]\n"
       "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z' | --example NAME] -o FILE\n"
       "  defaults: mono, longitude 0, latitude 0, distance 10, zoom 1, size 799x479,\n"
-      "  the default charges\n"
+      "  the default charges, line width 1 (in pixels of the drawing area)\n"
       "  examples: %s\n"
       "  FILE's extension gives the format: .png the pixels, .svg or .pdf the same\n"
       "  figure as vectors\n",
@@ -88,7 +90,8 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
     const std::string& name = args[i];
     const bool known = name == "--mode" || name == "--longitude" || name == "--latitude" ||
                        name == "--distance" || name == "--zoom" || name == "--size" ||
-                       name == "--charges" || name == "--example" || name == "-o";
+                       name == "--charges" || name == "--example" || name == "-o" ||
+                       name == "--line-width";
     if (!known) return "unknown option '" + name + "'";
     if (i + 1 == args.size()) return "option '" + name + "' needs a value";
     const std::string& value = args[++i];
@@ -119,6 +122,10 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
     } else if (name == "--size") {
       if (!ReadSize(value, options.scene.ImageWidth, options.scene.ImageHeight)) {
         problem = "--size: '" + value + "' is not WIDTHxHEIGHT with sides from 1 to 16384";
+      }
+    } else if (name == "--line-width") {
+      if (!ReadLineWidth(value, options.scene.LineWidth)) {
+        problem = "--line-width: '" + value + "' is not 1, 2 or 3";
       }
     } else if (name == "--example") {
       example = true;

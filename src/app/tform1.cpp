@@ -37,6 +37,7 @@ TForm1::TForm1(Matrix2& state, TApplication* application)
   QFont face = font();
   face.setPixelSize(kFontPixelHeight);
   setFont(face);
+  InstallChargeNote();
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   SetUpWindowSize();
@@ -70,6 +71,7 @@ void TForm1::PrepareFieldLines() {
     throw Error(error.Text(), kFigureKeptText);
   }
   defaultsInstalled_ = true;
+  ShowChargeNote();
 }
 
 void TForm1::FormActivate(QObject*) {

@@ -124,6 +124,9 @@ class TForm1 : public TForm {
   void SavePictureClick(QObject* Sender = nullptr);
   /// The drawing area's picture to the clipboard.
   void CopyPictureClick(QObject* Sender = nullptr);
+  /// The field lines one pixel wider or thinner, within kMinLineWidth to kMaxLineWidth.
+  void LineWidthUpClick(QObject* Sender = nullptr);
+  void LineWidthDownClick(QObject* Sender = nullptr);
   /// Full screen on or off; leaving it returns to the window's previous state.
   void ToggleFullScreenClick(QObject* Sender = nullptr);
   void LeaveFullScreenClick(QObject* Sender = nullptr);
@@ -151,6 +154,11 @@ class TForm1 : public TForm {
   void SetUpStartView();
   void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
   void SwitchMode(DisplayMode mode, QObject* sender);
+  void SwitchLineWidth(int width, QObject* sender);
+  /// The note over the drawing area, in the mode's font colour, that no line can start.
+  void InstallChargeNote();
+  /// Shows the note while the field's table holds no positive charge.
+  void ShowChargeNote();
   /// The mode's name in its label, the window in the mode's background colour.
   void ShowDisplayMode();
   void ShowLongitude();
@@ -176,6 +184,7 @@ class TForm1 : public TForm {
   QString pictureFolder_;
   // Wheel turns not yet a whole notch; wide so that no run of events overflows it.
   std::int64_t wheelDelta_ = 0;
+  QLabel* chargeNote_ = nullptr;
 };
 
 }  // namespace vornalis

@@ -27,6 +27,8 @@ void TForm1::InstallKeys() {
       {WindowCommand::kCopyPicture, &TForm1::CopyPictureClick},
       {WindowCommand::kToggleFullScreen, &TForm1::ToggleFullScreenClick},
       {WindowCommand::kLeaveFullScreen, &TForm1::LeaveFullScreenClick},
+      {WindowCommand::kLineWidthUp, &TForm1::LineWidthUpClick},
+      {WindowCommand::kLineWidthDown, &TForm1::LineWidthDownClick},
   };
   for (const auto& binding : kBindings) {
     auto* shortcut = new QShortcut(this);

@@ -65,7 +65,10 @@ void TForm1::InstallToolTips() {
   }
 
   ui_->StereoBtn1->setToolTip(
-      QStringLiteral("Next display mode: Mono, then Stereogram, then Red/Green (Alt+V)"));
+      QStringLiteral("Next display mode: Mono, then Stereogram, then Red/Green (Alt+V)\n"
+                     "Line width for projectors, 1 to 3 pixels: ") +
+      Keys(C::kLineWidthUp) + QStringLiteral(" wider, ") + Keys(C::kLineWidthDown) +
+      QStringLiteral(" thinner"));
   ui_->StereoLabel->setToolTip(
       QStringLiteral("Display mode: Mono, Stereogram (two pictures side by side) or Red/Green "
                      "(for glasses with a red and a green glass)"));

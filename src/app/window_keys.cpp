@@ -37,6 +37,12 @@ QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
       return {QKeySequence(Qt::Key_F11)};
     case WindowCommand::kLeaveFullScreen:
       return {QKeySequence(Qt::Key_Escape)};
+    // A cell's editor has one line and no use for these; on the grid they would only repeat
+    // Shift+Up and Shift+Down, which keep extending the selection.
+    case WindowCommand::kLineWidthUp:
+      return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)};
+    case WindowCommand::kLineWidthDown:
+      return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)};
   }
   return {};
 }

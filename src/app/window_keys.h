@@ -22,6 +22,8 @@ enum class WindowCommand {
   kCopyPicture,
   kToggleFullScreen,
   kLeaveFullScreen,
+  kLineWidthUp,
+  kLineWidthDown,
 };
 
 // The keys of the window's commands. Each works wherever the focus is in the window, so none

@@ -16,6 +16,13 @@ auto ConvertCell(int entry, int column, Convert convert) {
 }
 }  // namespace
 
+bool HasPositiveCharge(const ChargeTable& table) {
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    if (table[i].Charge > 0) return true;
+  }
+  return false;
+}
+
 ChargeTable ParseChargeTable(const ChargeTexts& texts, char decimalSeparator) {
   ChargeTable table;
   for (int i = 1; i <= kChargeEntries; ++i) {

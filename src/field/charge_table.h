@@ -49,6 +49,9 @@ inline constexpr ChargeTable kDefaultCharges{
     {1, -1.0L, 0.0L, 0.0L},
 };
 
+/// Field lines start only at positive charges: a table without one has no lines to draw.
+bool HasPositiveCharge(const ChargeTable& table);
+
 /// The grid's texts of the table: row i - 1 holds entry i as charge, x, y, z.
 using ChargeTexts = std::array<std::array<std::string, 4>, kChargeEntries>;
 

@@ -22,13 +22,21 @@ struct DisplayModeInfo {
   int passes;  // 1: the left eye alone; 2: then the right eye, the two shifted apart
   std::array<TColor, 2> passColors;  // the first is the mode's DrawColor
   std::int32_t shiftDivisor;         // the shift is the width divided by this; 0: none
+  bool signedLabelBoxes;             // label boxes red or blue by the charge's sign, else backColor
 };
 
 /// The modes in the order the View button steps through them, wrapping at the end.
 inline constexpr std::array<DisplayModeInfo, 3> kDisplayModes{{
-    {DisplayMode::Stereogram, "Stereogram", "stereogram", clBtnFace, 2, {clBlack, clBlack}, 9},
-    {DisplayMode::RedGreen, "Red/Green", "red-green", clBlack, 2, {clRed, clGreen}, 0},
-    {DisplayMode::Mono, "Mono", "mono", clBtnFace, 1, {clBlack, clBlack}, 0},
+    {DisplayMode::Stereogram,
+     "Stereogram",
+     "stereogram",
+     clBtnFace,
+     2,
+     {clBlack, clBlack},
+     9,
+     true},
+    {DisplayMode::RedGreen, "Red/Green", "red-green", clBlack, 2, {clRed, clGreen}, 0, false},
+    {DisplayMode::Mono, "Mono", "mono", clBtnFace, 1, {clBlack, clBlack}, 0, true},
 }};
 
 namespace display_mode_detail {

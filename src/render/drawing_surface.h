@@ -23,6 +23,7 @@ struct DrawnSegment {
   int segment = 0;  // 1..SegmentCount
   PixelPoint from, to;
   TColor color = clBlack;
+  int width = 1;  // in the drawing area's pixels, whatever the device's resolution
 };
 
 /// One charge label as a pass of the figure draws it.
@@ -40,8 +41,8 @@ struct DrawnLabel {
 class DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;
-  /// A one-pixel line from `from` up to, not including, `to`. A segment wholly beyond the
-  /// drawable range is never handed over.
+  /// A line `width` pixels wide from `from` up to, not including, `to`. A segment wholly
+  /// beyond the drawable range is never handed over.
   virtual void DrawSegment(const DrawnSegment& segment) = 0;
   /// Glyphs in the font colour on a box of the text's size filled with the box colour.
   virtual void DrawLabel(const DrawnLabel& label) = 0;

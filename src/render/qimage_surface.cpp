@@ -80,8 +80,17 @@ QRgb QImageSurface::LineRgb(TColor color) {
 }
 
 void QImageSurface::DrawSegment(const DrawnSegment& segment) {
-  DrawThinLine(ToDevice(QPoint(segment.from.x, segment.from.y)),
-               ToDevice(QPoint(segment.to.x, segment.to.y)), LineRgb(segment.color));
+  const QPoint from = ToDevice(QPoint(segment.from.x, segment.from.y));
+  const QPoint to = ToDevice(QPoint(segment.to.x, segment.to.y));
+  if (segment.width == 1 && ratio_ == 1.0) [[likely]] {
+    DrawThinLine(from, to, LineRgb(segment.color));
+    return;
+  }
+  // The width counts pixels of the drawing area, so that the picture has the same weight at
+  // any resolution: across the line the same device pixels as a pixel's own, scaled.
+  const int across = std::max(1, qRound(segment.width * ratio_));
+  const int before = qRound((segment.width - 1) / 2 * ratio_);
+  DrawWideLine(from, to, -before, across - before - 1, LineRgb(segment.color));
 }
 
 // Lines go straight into the picture's device pixels: a line's pixels from `from`
@@ -130,6 +139,69 @@ void QImageSurface::DrawThinLine(QPoint from, QPoint to, QRgb color) {
       reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
       written_.MarkPixel(static_cast<int>(px), static_cast<int>(py));
     } else if ((minorStep > 0) == (minorAt >= minorSize)) {
+      break;  // gone past the picture for good
+    }
+    majorAt += majorStep;
+    remainder += 2 * minor;
+    if (remainder >= twoMajor) {
+      remainder -= twoMajor;
+      minorAt += minorStep;
+    }
+  }
+}
+
+// The thin line's walk, each of its pixels drawn as a run across the longer axis from
+// `low` to `high` device pixels beside it: every column (or row) the line crosses gets the
+// same count of pixels, and the line still ends where the thin one does. The runs of
+// steps outside the picture are not walked, those that reach in from beside it are.
+void QImageSurface::DrawWideLine(QPoint from, QPoint to, int low, int high, QRgb color) {
+  const std::int64_t dx = std::int64_t{to.x()} - from.x();
+  const std::int64_t dy = std::int64_t{to.y()} - from.y();
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const std::int64_t major = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+  const std::int64_t minor = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
+  if (major == 0) return;
+  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t majorStart = xMajor ? from.x() : from.y();
+  const std::int64_t minorStart = xMajor ? from.y() : from.x();
+  const std::int64_t majorSize = xMajor ? image_.width() : image_.height();
+  const std::int64_t minorSize = xMajor ? image_.height() : image_.width();
+
+  std::int64_t first = 0;
+  std::int64_t last = major - 1;
+  if (majorStep > 0) {
+    first = std::max(first, -majorStart);
+    last = std::min(last, majorSize - 1 - majorStart);
+  } else {
+    first = std::max(first, majorStart - (majorSize - 1));
+    last = std::min(last, majorStart);
+  }
+  if (first > last) return;
+
+  const std::int64_t twoMajor = 2 * major;
+  const std::int64_t numerator = 2 * first * minor + major;
+  std::int64_t minorAt = minorStart + minorStep * (numerator / twoMajor);
+  std::int64_t remainder = numerator % twoMajor;
+  std::int64_t majorAt = majorStart + majorStep * first;
+
+  uchar* const bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (std::int64_t k = first; k <= last; ++k) {
+    const std::int64_t runFirst = std::max<std::int64_t>(minorAt + low, 0);
+    const std::int64_t runLast = std::min<std::int64_t>(minorAt + high, minorSize - 1);
+    if (runFirst <= runLast) {
+      const int at = static_cast<int>(majorAt);
+      const int lo = static_cast<int>(runFirst);
+      const int hi = static_cast<int>(runLast);
+      if (xMajor) {
+        for (int y = lo; y <= hi; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[at] = color;
+        written_.MarkRect({at, lo, at + 1, hi + 1});
+      } else {
+        std::fill_n(reinterpret_cast<QRgb*>(bits + at * stride) + lo, hi - lo + 1, color);
+        written_.MarkRect({lo, at, hi + 1, at + 1});
+      }
+    } else if (minorStep > 0 ? runFirst >= minorSize : runLast < 0) {
       break;  // gone past the picture for good
     }
     majorAt += majorStep;

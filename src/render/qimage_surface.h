@@ -23,7 +23,7 @@ QColor ToQColor(TColor color);
 // pixels directly; labels that cannot be stamped go through a painter, which Finish() ends
 // so the picture can be shown.
 // Coordinates are in pixels of the drawing area; at a device pixel ratio above 1 the picture
-// holds that many device pixels per pixel, a line is one device pixel wide and
+// holds that many device pixels per pixel; lines keep their width in pixels, and lines and
 // labels are drawn at the device's resolution.
 class QImageSurface : public DrawingSurface {
  public:
@@ -58,6 +58,7 @@ class QImageSurface : public DrawingSurface {
   }
   QRgb LineRgb(TColor color);
   void DrawThinLine(QPoint from, QPoint to, QRgb color);
+  void DrawWideLine(QPoint from, QPoint to, int low, int high, QRgb color);
   QRect ToDevice(const QRect& logical) const;
   void FillDevice(const QRect& area, QRgb color);
   void MarkWritten(const QRect& logical);

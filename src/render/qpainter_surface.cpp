@@ -31,15 +31,16 @@ void QPainterSurface::Finish() {
 
 void QPainterSurface::StrokeLines() {
   if (lines_.isEmpty()) return;
-  painter_.strokePath(lines_,
-                      QPen(ToQColor(linesColor_), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter_.strokePath(
+      lines_, QPen(ToQColor(linesColor_), linesWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   lines_.clear();
 }
 
 void QPainterSurface::DrawSegment(const DrawnSegment& segment) {
-  if (segment.color != linesColor_) {
+  if (segment.color != linesColor_ || segment.width != linesWidth_) {
     StrokeLines();
     linesColor_ = segment.color;
+    linesWidth_ = segment.width;
   }
   const QPointF from = Centre(QPoint(segment.from.x, segment.from.y));
   if (lines_.isEmpty() || lines_.currentPosition() != from) lines_.moveTo(from);

@@ -38,6 +38,7 @@ class QPainterSurface : public DrawingSurface {
   // keeps a file small.
   QPainterPath lines_;
   TColor linesColor_ = clBlack;
+  int linesWidth_ = 1;
 };
 
 }  // namespace vornalis

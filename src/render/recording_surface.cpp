@@ -10,7 +10,8 @@ void RecordingSurface::DrawSegment(const DrawnSegment& segment) {
                    segment.to,
                    segment.color,
                    clBlack,
-                   {}});
+                   {},
+                   segment.width});
 }
 
 void RecordingSurface::DrawLabel(const DrawnLabel& label) {

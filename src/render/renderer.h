@@ -17,6 +17,9 @@ namespace vornalis {
 inline constexpr long kPixelGuardInt = 1 << 20;
 inline constexpr Extended kPixelGuard = kPixelGuardInt;
 
+inline constexpr int kMinLineWidth = 1;
+inline constexpr int kMaxLineWidth = 3;
+
 /// The pixel of a mapped coordinate: nearest, a half to the even neighbour; saturates at
 /// the guard, and NaN (equal window bounds) gives 0.
 inline std::int32_t RoundToPixel(Extended mapped) {
@@ -45,6 +48,11 @@ class Renderer {
   /// Switches to a display mode with its colours and shift.
   void SetStereoMode(DisplayMode mode);
 
+  /// The field lines' width in pixels of the drawing area, kMinLineWidth to kMaxLineWidth.
+  int LineWidth() const { return lineWidth_; }
+  /// Widths outside the range are taken as its nearest end.
+  void SetLineWidth(int width);
+
   /// Carries (x, y, z, w) through the left-eye view matrix and divides by w; |w| < 1e-9
   /// gives (0, 0).
   void ProjectLeft(Extended x, Extended y, Extended z, Extended w, Real6& px, Real6& py) const;
@@ -58,8 +66,9 @@ class Renderer {
   Extended MapX(Real6 px) const;
   Extended MapY(Real6 py) const;
 
-  /// Draws every stored segment and charge label for StereoMode, in the mode's colours, the
-  /// labels on boxes of BackColor.
+  /// Draws every stored segment and charge label for StereoMode, in the mode's colours and
+  /// LineWidth, the labels on boxes of BackColor or, where the mode marks signs, of the
+  /// charge's sign colour.
   void Figure(DrawingSurface& surface) const;
   /// Draws the figure over what the surface holds.
   void DrawFigure(DrawingSurface& surface) const { Figure(surface); }
@@ -80,6 +89,7 @@ class Renderer {
   std::int32_t imageHeight_ = 0;
   DisplayMode stereoMode_ = DisplayMode::Mono;
   std::int32_t stereoOffset_ = 0;
+  int lineWidth_ = kMinLineWidth;
 };
 
 }  // namespace vornalis

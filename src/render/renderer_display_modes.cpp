@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "render/renderer.h"
 
 namespace vornalis {
@@ -11,6 +13,10 @@ void Renderer::SetImageSize(std::int32_t width, std::int32_t height) {
 void Renderer::SetStereoMode(DisplayMode mode) {
   stereoMode_ = mode;
   UpdateStereoOffset();
+}
+
+void Renderer::SetLineWidth(int width) {
+  lineWidth_ = std::clamp(width, kMinLineWidth, kMaxLineWidth);
 }
 
 void Renderer::UpdateStereoOffset() {

@@ -76,9 +76,11 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
                          i,
                          {RoundToPixel(a.x) + shift, RoundToPixel(a.y)},
                          {RoundToPixel(b.x) + shift, RoundToPixel(b.y)},
-                         color});
+                         color,
+                         lineWidth_});
   }
   const ChargeTable& charges = field_.Charges();
+  const bool signedBoxes = Describe(stereoMode_).signedLabelBoxes;
   for (int i = 1; i <= kChargeEntries; ++i) {
     const ChargeEntry& entry = charges[i];
     (this->*project)(entry.ChargeX, entry.ChargeY, entry.ChargeZ, 1.0L, x, y);
@@ -93,7 +95,9 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
                        label,
                        {RoundToPixel(at.x) + shift - w / 2, RoundToPixel(at.y) - h / 2},
                        color,
-                       BackColor()});
+                       !signedBoxes       ? BackColor()
+                       : entry.Charge > 0 ? clPositiveLabelBox
+                                          : clNegativeLabelBox});
   }
 }
 

@@ -10,6 +10,7 @@ void Scene::SetUp(const SceneSettings& settings) {
   view_.AllocateMatrixStore();
   view_.SetUpView(settings.View, settings.ImageWidth, settings.ImageHeight);
   renderer_.SetStereoMode(settings.Mode);
+  renderer_.SetLineWidth(settings.LineWidth);
 }
 
 }  // namespace vornalis

@@ -16,6 +16,7 @@ struct SceneSettings {
   std::int32_t ImageWidth = 799;
   std::int32_t ImageHeight = 479;
   DisplayMode Mode = DisplayMode::Mono;
+  int LineWidth = kMinLineWidth;
 };
 
 // Everything a figure is drawn from: the charges and their field lines, the view, and the

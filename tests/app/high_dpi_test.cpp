@@ -71,17 +71,6 @@ class HighDpiTest : public WindowTest {
     }
     return ink;
   }
-
-  // Every 2 x 2 square of device pixels that is all ink, aligned or not.
-  static int InkSquares(const Ink& ink) {
-    int squares = 0;
-    for (int y = 0; y + 1 < ink.height; ++y) {
-      for (int x = 0; x + 1 < ink.width; ++x) {
-        squares += ink(x, y) && ink(x + 1, y) && ink(x, y + 1) && ink(x + 1, y + 1);
-      }
-    }
-    return squares;
-  }
 };
 
 // The drawing area keeps its size in pixels; its picture holds the device's.
@@ -115,9 +104,9 @@ TEST_F(HighDpiTest, ThePictureFollowsTheResizeInDevicePixels) {
   EXPECT_EQ(form->Controls().Image1->width(), 1100);
 }
 
-// Lines apart from each other, each one device pixel wide: one device pixel for each device
-// step along its longer axis, and nowhere a 2 x 2 square of ink.
-TEST_F(HighDpiTest, LinesAreOneDevicePixelWide) {
+// Lines apart from each other, each as wide as its width in pixels: twice that many device
+// pixels across its longer axis for each device step along it, and those only.
+TEST_F(HighDpiTest, LinesAreTwiceTheirWidthInDevicePixels) {
   state->Scene.Field().PublishSegments(std::vector<Segment>{
       MakeSegment(-3, 2.2L, 0, 3, 2.2L, 0),    // across
       MakeSegment(-4.5L, -2, 0, -4.5L, 2, 0),  // up and down
@@ -128,24 +117,27 @@ TEST_F(HighDpiTest, LinesAreOneDevicePixelWide) {
       MakeSegment(-2, -1.6L, 0, -0.5L, -2.3L, 0),
       MakeSegment(-0.5L, -2.3L, 0, 0.8L, -1.7L, 0),
   });
-  form->ChangeView();
-  const FigureRecord figure = Record();
-  ASSERT_EQ(figure.lines.size(), 7u);
+  for (int width = 1; width <= 3; ++width) {
+    SCOPED_TRACE(width);
+    Render().SetLineWidth(width);
+    form->ChangeView();
+    const FigureRecord figure = Record();
+    ASSERT_EQ(figure.lines.size(), 7u);
 
-  int steps = 0;
-  for (const QLine& line : figure.lines) {
-    steps += std::max(std::abs(line.dx()), std::abs(line.dy()));
+    int steps = 0;
+    for (const QLine& line : figure.lines) {
+      steps += std::max(std::abs(line.dx()), std::abs(line.dy()));
+    }
+    const Ink ink = InkAwayFromLabels(figure.labels);
+    EXPECT_EQ(ink.count, 2 * steps * 2 * width);
   }
-  const Ink ink = InkAwayFromLabels(figure.labels);
-  EXPECT_EQ(ink.count, 2 * steps);
-  EXPECT_EQ(InkSquares(ink), 0);
 }
 
 // The default figure, whose lines run side by side and meet: at half the resolution its ink
-// lies where the same figure drawn at one device pixel per pixel has it, with about two device
-// pixels for each of its pixels, where an enlarged picture or a pen two device pixels wide
-// would have four.
-TEST_F(HighDpiTest, TheFigureKeepsItsGeometryWithoutDoubledLines) {
+// lies where the same figure drawn at one device pixel per pixel has it, with about four
+// device pixels for each of its pixels, so that it looks as heavy as there; lines one device
+// pixel wide would have two.
+TEST_F(HighDpiTest, TheFigureKeepsItsGeometryAndItsWeight) {
   for (const DisplayMode mode : {DisplayMode::Mono, DisplayMode::Stereogram}) {
     SCOPED_TRACE(std::string(ModeNames(mode)));
     if (Render().StereoMode() != mode) form->StereoBtn1Click();
@@ -182,8 +174,8 @@ TEST_F(HighDpiTest, TheFigureKeepsItsGeometryWithoutDoubledLines) {
       for (int x = 0; x < one.width(); ++x) singleCount += singleInk(QPoint(x, y));
     }
     const double perPixel = double(ink.count) / singleCount;
-    EXPECT_GT(perPixel, 1.6);
-    EXPECT_LT(perPixel, 2.4);
+    EXPECT_GT(perPixel, 3.2);
+    EXPECT_LT(perPixel, 4.8);
   }
 }
 

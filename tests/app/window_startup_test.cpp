@@ -30,22 +30,31 @@ TEST_F(WindowTest, StartsWithDefaultChargesViewAndMonoMode) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Black lines on the button face, the labels on boxes of their charges' sign colours.
 TEST_F(WindowTest, FirstFigureIsBlackOnButtonFace) {
   const QImage picture = Picture();
   const QColor face = ToQColor(clBtnFace);
-  int black = 0;
-  int other = 0;
+  const QColor positive = ToQColor(clPositiveLabelBox);
+  const QColor negative = ToQColor(clNegativeLabelBox);
+  int black = 0, positiveBox = 0, negativeBox = 0, other = 0;
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       const QColor c = picture.pixelColor(x, y);
       if (c == Qt::black) {
         ++black;
+      } else if (c == positive) {
+        ++positiveBox;
+      } else if (c == negative) {
+        ++negativeBox;
       } else if (c != face) {
         ++other;
       }
     }
   }
   EXPECT_GT(black, 1000);
+  // Two labels of each sign, each box some tens of pixels.
+  EXPECT_GT(positiveBox, 40);
+  EXPECT_GT(negativeBox, 40);
   // Only the labels' antialiased glyph edges may be neither.
   EXPECT_LT(other, 200);
 }

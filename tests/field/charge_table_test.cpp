@@ -44,5 +44,23 @@ TEST(ParseChargeTable, TheFirstBadCellNamesItsEntryAndColumn) {
   }
 }
 
+// Lines start at positive charges only: a single one anywhere in the table is enough; zero,
+// negative and empty rows are not.
+TEST(HasPositiveCharge, NeedsOneChargeAboveZero) {
+  const struct {
+    const char* name;
+    ChargeTable table;
+    bool positive;
+  } cases[] = {
+      {"the default set", kDefaultCharges, true},
+      {"all zero", {}, false},
+      {"all negative", {{-1, 0, 0, 0}, {-2, 1, 0, 0}, {-1, 0, 1, 0}, {-9, 0, 0, 1}}, false},
+      {"negative and zero", {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-3, 0, 0, 1}}, false},
+      {"the last row alone", {{0, 0, 0, 0}, {-1, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}}, true},
+      {"the first row alone", {{2000000000, 0, 0, 0}, {}, {}, {}}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasPositiveCharge(c.table), c.positive) << c.name;
+}
+
 }  // namespace
 }  // namespace vornalis

@@ -130,6 +130,10 @@ TEST(CliPixelsTest, ExitCodesAndErrors) {
       {"pixels 0 0 10 1 -799 479 3", 2, nullptr},
       {"pixels 0 0 10 1 799 479 0", 2, nullptr},
       {"pixels 0 0 10 1 799 479 4", 2, nullptr},
+      {"pixels --line-width 4 0 0 10 1 799 479 3", 2, nullptr},
+      {"pixels --line-width 1.5 0 0 10 1 799 479 3", 2, nullptr},
+      {"pixels --line-width", 2, nullptr},
+      {"pixels 0 0 10 1 799 479 3 --line-width 2", 2, nullptr},
       {"pixels 0 0 1e39 1 799 479 3", 1, "error Floating point overflow"},
   };
   for (const PixelsCase& c : cases) {
@@ -192,6 +196,39 @@ TEST(CliPixelsTest, LabelsWithoutSegmentsKeepTheirEntries) {
                                                       "label 2 3 400 319", "label 2 4 400 240"}));
 }
 
+// --line-width draws the same segments, each listed with its width when that is not 1; the
+// rendered picture has the wider lines.
+TEST(CliLineWidthTest, PixelsListTheWidthAndRenderDrawsIt) {
+  const CliRun thin = Cli(Split("pixels 0 0 10 1 799 479 1"));
+  ASSERT_EQ(thin.exitCode, 0) << thin.err;
+  EXPECT_EQ(Cli(Split("pixels --line-width 1 0 0 10 1 799 479 1")).out, thin.out);
+  const CliRun wide = Cli(Split("pixels --line-width 3 0 0 10 1 799 479 1"));
+  ASSERT_EQ(wide.exitCode, 0) << wide.err;
+  const auto thinLines = Lines(thin.out);
+  const auto wideLines = Lines(wide.out);
+  ASSERT_EQ(wideLines.size(), thinLines.size());
+  for (std::size_t i = 0; i < thinLines.size(); ++i) {
+    const bool label = StartsWith(thinLines[i], "label");
+    EXPECT_EQ(wideLines[i], label ? thinLines[i] : thinLines[i] + " 3") << i;
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  int black[2] = {0, 0};
+  for (int width = 1; width <= 2; ++width) {
+    const QString file = dir.filePath(QString("w%1.png").arg(width));
+    const CliRun run = Cli({"render", "--line-width", QString::number(width), "-o", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x)
+        black[width - 1] += image.pixel(x, y) == qRgb(0, 0, 0);
+    }
+  }
+  EXPECT_GT(black[1], black[0] * 3 / 2);
+}
+
 TEST(CliRenderTest, BadOptionsExitWithUsage) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -207,6 +244,10 @@ TEST(CliRenderTest, BadOptionsExitWithUsage) {
       {"render", "--charges", "1 0 0 0", "-o", out},
       {"render", "--charges", "1 0 0 0; 1 0 0 0; 1 0 0 0; 1 0 0", "-o", out},
       {"render", "--colour", "red", "-o", out},
+      {"render", "--line-width", "0", "-o", out},
+      {"render", "--line-width", "4", "-o", out},
+      {"render", "--line-width", "two", "-o", out},
+      {"render", "--line-width", "-o", out},
       {"render", "-o", out, "extra"},
   };
   for (const QStringList& args : cases) {

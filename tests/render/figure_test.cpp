@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -352,8 +353,7 @@ TEST_F(FigureTest, DrawingAreaWithoutHeightDrawsNothing) {
   EXPECT_TRUE(recording.items.empty());
 }
 
-// Each pass draws its segments, then its labels, in its own colour; every label's box is in
-// the mode's background.
+// Each pass draws its segments, then its labels, in its own colour.
 TEST_F(FigureTest, EachPassDrawsInItsColourSegmentsFirst) {
   SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
   Publish({MakeSegment(0, -1, 0, 0, 1, 0), MakeSegment(0, 1, 0, 1, 1, 0)});
@@ -378,11 +378,83 @@ TEST_F(FigureTest, EachPassDrawsInItsColourSegmentsFirst) {
                   : item.color == clGreen ? 'G'
                   : item.color == clBlack ? 'K'
                                           : '?';
-      if (item.kind == Item::Kind::kLabel) {
-        EXPECT_EQ(item.boxColor, scene.Render().BackColor()) << ModeNames(c.mode);
-      }
     }
     EXPECT_EQ(sequence, c.sequence) << ModeNames(c.mode);
+  }
+}
+
+// Black glyphs on a sign's box read as well as on a printed page: WCAG's relative luminance
+// and contrast ratio.
+double Luminance(QRgb rgb) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// In mono and the stereogram a label's box is red for a positive charge and blue for a
+// negative one, in both passes; its text, text colour and place are those of a label on the
+// mode's background. Red/green keeps each eye's colours, boxes in the background.
+TEST_F(FigureTest, LabelBoxesShowTheChargesSign) {
+  SetCharges({{2, -1, 0, 0}, {-1, 1, 0, 0}, {0, 0, 1, 0}, {-30, 0, -1, 0}});
+  scene.Field().PrepareFieldLines(false);
+  const struct {
+    DisplayMode mode;
+    TColor positive, negative;
+  } cases[] = {
+      {DisplayMode::Mono, clPositiveLabelBox, clNegativeLabelBox},
+      {DisplayMode::Stereogram, clPositiveLabelBox, clNegativeLabelBox},
+      {DisplayMode::RedGreen, clBlack, clBlack},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(ModeNames(c.mode)));
+    SetUpScene({}, c.mode);
+    RecordingSurface recording(surface);
+    scene.Render().DrawFigure(recording);
+    const std::vector<Item> labels = recording.Labels();
+    const DisplayModeInfo& info = Describe(c.mode);
+    ASSERT_EQ(labels.size(), 3u * static_cast<std::size_t>(info.passes));
+    const QImage image = Draw();
+    for (const Item& label : labels) {
+      const std::int32_t charge = scene.Field().Charges()[label.id].Charge;
+      EXPECT_EQ(label.text, std::to_string(charge));
+      EXPECT_EQ(label.color, info.passColors[static_cast<std::size_t>(label.pass - 1)]);
+      const TColor box = charge > 0 ? c.positive : c.negative;
+      EXPECT_EQ(label.boxColor, box) << label.text;
+      // The box's pixels: mostly its colour, the rest glyphs; none shows the background.
+      if (label.pass != info.passes) continue;  // the last pass's boxes are on top
+      int boxPixels = 0, background = 0;
+      const QRect rect = Box(label);
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          boxPixels += image.pixel(x, y) == Rgb(box);
+          background += image.pixel(x, y) == Rgb(info.backColor);
+        }
+      }
+      EXPECT_GT(boxPixels, rect.width() * rect.height() / 2) << label.text;
+      if (info.signedLabelBoxes) {
+        EXPECT_EQ(background, 0) << label.text;
+        EXPECT_GE(Contrast(Rgb(box), Rgb(label.color)), 7.0) << label.text;
+      }
+    }
+  }
+  // The labels' places do not depend on their boxes' colours.
+  SetUpScene({}, DisplayMode::Mono);
+  RecordingSurface mono(surface);
+  scene.Render().DrawFigure(mono);
+  SetUpScene({}, DisplayMode::RedGreen);
+  RecordingSurface redGreen(surface);
+  scene.Render().DrawFigure(redGreen);
+  for (std::size_t i = 0; i < mono.Labels().size(); ++i) {
+    EXPECT_EQ(mono.Labels()[i].from, redGreen.Labels()[i].from);
+    EXPECT_EQ(mono.Labels()[i].to, redGreen.Labels()[i].to);
   }
 }
 
@@ -470,22 +542,10 @@ TEST(QImageSurfaceTest, LinesCutAtTheEdgeKeepTheirPixels) {
   EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), 21u);
 }
 
-// Where an aligned 2 x 2 block of device pixels is all ink: a line drawn twice as thick, or
-// a picture scaled up from one of half the resolution.
-int InkBlocks(const QImage& image, QRgb background, const QRect& area) {
-  int blocks = 0;
-  for (int y = area.top(); y < area.bottom(); y += 2) {
-    for (int x = area.left(); x < area.right(); x += 2) {
-      blocks += image.pixel(x, y) != background && image.pixel(x + 1, y) != background &&
-                image.pixel(x, y + 1) != background && image.pixel(x + 1, y + 1) != background;
-    }
-  }
-  return blocks;
-}
-
 // At two device pixels per pixel the coordinates stay pixels of the drawing area: a line runs
-// from its start's device pixel up to its end's, one device pixel wide, with no doubled pixels.
-TEST(QImageSurfaceTest, AtRatioTwoALineIsOneDevicePixelWide) {
+// from its start's device pixel up to its end's, two device pixels wide across its longer
+// axis as a pixel is, with no more.
+TEST(QImageSurfaceTest, AtRatioTwoALineIsTwoDevicePixelsWide) {
   const LineCase cases[] = {
       {"right", {10, 10}, {20, 10}}, {"left", {20, 10}, {10, 10}},
       {"down", {5, 3}, {5, 9}},      {"up", {5, 9}, {5, 3}},
@@ -500,14 +560,14 @@ TEST(QImageSurfaceTest, AtRatioTwoALineIsOneDevicePixelWide) {
     ASSERT_EQ(image.size(), QSize(64, 64));
     EXPECT_EQ(image.devicePixelRatio(), 2.0);
     const int steps = std::max(std::abs(c.to.x() - c.from.x()), std::abs(c.to.y() - c.from.y()));
-    // One device pixel for each device step along the longer axis: twice the steps.
-    EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), static_cast<std::size_t>(2 * steps))
+    // Two device pixels for each device step along the longer axis, of which there are
+    // twice the steps.
+    EXPECT_EQ(Ink(image, qRgb(255, 255, 255)).size(), static_cast<std::size_t>(4 * steps))
         << c.name;
     if (steps > 0) {
       EXPECT_EQ(image.pixel(c.from * 2), qRgb(0, 0, 0)) << c.name;
     }
     EXPECT_EQ(image.pixel(c.to * 2), qRgb(255, 255, 255)) << c.name;
-    EXPECT_EQ(InkBlocks(image, qRgb(255, 255, 255), image.rect()), 0) << c.name;
   }
 }
 

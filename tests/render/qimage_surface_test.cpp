@@ -25,15 +25,17 @@ void Erase(QImageSurface& surface, TColor color) {
   surface.FillRect(surface.ClipRect(), color);
 }
 
-void Line(QImageSurface& surface, PixelPoint from, PixelPoint to) {
-  surface.DrawSegment({1, 1, from, to, clBlack});
+void Line(QImageSurface& surface, PixelPoint from, PixelPoint to, int width = 1) {
+  surface.DrawSegment({1, 1, from, to, clBlack, width});
 }
 
-// Lines inside, across and far outside the picture, and a label.
+// Lines inside, across and far outside the picture, thin and wide, and a label.
 void DrawSome(QImageSurface& surface, int shift) {
   Line(surface, {10 + shift, 10}, {290, 190 - shift});
   Line(surface, {-1000000, 100 + shift}, {1000000, 50});
   Line(surface, {150, -5}, {151 + shift, 400});
+  Line(surface, {20, 190 - shift}, {280 - shift, 15}, 3);
+  Line(surface, {-1, 60 + shift}, {kWidth, 61}, 2);
   surface.DrawLabel({1, 1, "-3", {200 - shift, 30}, clRed, clWhite});
 }
 
