@@ -17,12 +17,20 @@ struct PixelPoint {
   friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+/// A point of the drawing area before it is rounded to a pixel: pixel p is where this is
+/// nearest to p.
+struct ExactPoint {
+  double x = 0, y = 0;
+};
+
 /// One stored segment as a pass of the figure draws it.
 struct DrawnSegment {
   int pass = 0;     // 1 or 2
   int segment = 0;  // 1..SegmentCount
   PixelPoint from, to;
   TColor color = clBlack;
+  // The ends as projected, `from` and `to` unrounded: for a picture that is not pixels.
+  ExactPoint exactFrom, exactTo;
 };
 
 /// One charge label as a pass of the figure draws it.

@@ -76,7 +76,9 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
                          i,
                          {RoundToPixel(a.x) + shift, RoundToPixel(a.y)},
                          {RoundToPixel(b.x) + shift, RoundToPixel(b.y)},
-                         color});
+                         color,
+                         {ToDouble(a.x) + shift, ToDouble(a.y)},
+                         {ToDouble(b.x) + shift, ToDouble(b.y)}});
   }
   const ChargeTable& charges = field_.Charges();
   for (int i = 1; i <= kChargeEntries; ++i) {
