@@ -2,9 +2,8 @@
 
 namespace vornalis {
 
-TColor PaperSurface::Ink(TColor screen, TColor under) const {
-  const TColor paper = Surface(screen);
-  if (paper != under) return paper;
+TColor PaperSurface::Ink(TColor screen, TColor under) {
+  if (screen != under) return screen;
   return under == clBlack ? clWhite : clBlack;
 }
 

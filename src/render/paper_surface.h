@@ -19,9 +19,9 @@ class PaperSurface : public DrawingSurface {
 
   /// A surface's colour on paper: the screen's background is the page's white.
   TColor Surface(TColor screen) const { return screen == screenBack_ ? clWhite : screen; }
-  /// Ink's colour on paper where it lies on the paper colour `under`: as a surface, unless
+  /// Ink's colour on paper where it lies on the paper colour `under`: as on screen, unless
   /// that would vanish into `under`.
-  TColor Ink(TColor screen, TColor under) const;
+  static TColor Ink(TColor screen, TColor under);
 
   void DrawSegment(const DrawnSegment& segment) override;
   void DrawLabel(const DrawnLabel& label) override;

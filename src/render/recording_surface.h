@@ -23,6 +23,7 @@ class RecordingSurface : public DrawingSurface {
     TColor color = clBlack;  // the line's, or the glyphs'
     TColor boxColor = clBlack;
     std::string text;
+    ExactPoint exactFrom, exactTo;  // a segment's ends before rounding
   };
   struct Fill {
     PixelRect rect;

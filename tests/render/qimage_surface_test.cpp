@@ -26,7 +26,7 @@ void Erase(QImageSurface& surface, TColor color) {
 }
 
 void Line(QImageSurface& surface, PixelPoint from, PixelPoint to) {
-  surface.DrawSegment({1, 1, from, to, clBlack});
+  surface.DrawSegment({1, 1, from, to, clBlack, {}, {}});
 }
 
 // Lines inside, across and far outside the picture, and a label.
