@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -206,6 +207,15 @@ TEST_F(PictureWriterTest, SvgLabelBoxesEncloseTheirText) {
     boxes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                        m.captured(4).toDouble());
   }
+  // A viewer draws the labels in the font the file names: one that exists, not an alias
+  // only this program's font matching would resolve.
+  const QRegularExpression family(QStringLiteral("<text [^>]*font-family=\"([^\"]*)\""));
+  int texts = 0;
+  for (auto f = family.globalMatch(text); f.hasNext(); ++texts) {
+    const QString name = f.next().captured(1);
+    EXPECT_TRUE(QFontDatabase::families().contains(name)) << name.toStdString();
+  }
+  EXPECT_EQ(texts, 4);
   ASSERT_EQ(boxes.size(), 5u);
   EXPECT_EQ(boxes[0], QRectF(0, 0, 799, 479));  // the background
   QSvgRenderer svg(Path("figure.svg"));
