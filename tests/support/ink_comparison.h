@@ -115,7 +115,8 @@ inline void ExpectSameFigure(const QImage& shown, const QImage& redrawn, QRgb ba
   EXPECT_LT(near.RedrawnUnmatchedShare(), 0.01)
       << near.redrawnUnmatched << " of " << near.redrawnInk;
   const InkComparison same = CompareInk(shown, redrawn, background, inks, 0);
-  EXPECT_LT(same.ShownUnmatchedShare(), kSamePlaceUnmatchedShare) << same.shownUnmatched << " of " << same.shownInk;
+  EXPECT_LT(same.ShownUnmatchedShare(), kSamePlaceUnmatchedShare)
+      << same.shownUnmatched << " of " << same.shownInk;
 }
 
 }  // namespace vornalis
