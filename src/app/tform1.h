@@ -87,7 +87,7 @@ class TForm1 : public TForm {
   void ExampleClick(const ChargeExample& example, QObject* Sender = nullptr);
   void SpinTheDamnThing(QObject* Sender, int X, int Y);
   void AppIdle(QObject* Sender, bool& Done);
-  /// Prints the window's client area as one page on the printer.
+  /// Prints the figure as vectors on one page, with a caption naming the charges and the view.
   void PrintForm(QPrinter& printer);
 
  public slots:

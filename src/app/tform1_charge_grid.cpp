@@ -4,10 +4,6 @@
 
 namespace vornalis {
 
-namespace {
-constexpr int kPositionDigits = 15;
-}  // namespace
-
 void TForm1::FillChargeGrid() {
   ui_->StringGrid1->SetCells(1, 0, QStringLiteral("charge"));
   ui_->StringGrid1->SetCells(2, 0, QStringLiteral("x"));

@@ -1,5 +1,6 @@
 #include <QApplication>
-#include <QImage>
+#include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -8,6 +9,8 @@
 
 #include "app/tform1.h"
 #include "core/error.h"
+#include "render/figure_caption.h"
+#include "render/picture_writer.h"
 
 namespace vornalis {
 
@@ -43,26 +46,36 @@ void TForm1::PrintButton1Click(QObject*) {
   PrintForm(printer);
 }
 
-// The page is the printer's printable area: the picture starts at its corner in its size on
-// the screen, or, where that does not fit, as large as fits with its proportions kept.
+// The figure as vectors on white paper, as large as the printable area takes it with a
+// caption line under it; the page is turned to the figure's shape before it is started.
 void TForm1::PrintForm(QPrinter& printer) {
   if (!HasChosenPrinter(printer)) throw Error(kNoDefaultPrinterText);
   if (!QueueStillExists(printer)) throw Error(kPrinterNotValidText);
+  const qreal width = render_.ImageWidth();
+  const qreal height = render_.ImageHeight();
+  printer.setPageOrientation(width > height ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter page;
   if (!page.begin(&printer)) throw Error(kPrinterNotValidText);
 
-  // The window paints itself into the picture; its paint event draws the figure again.
-  QImage picture(size(), QImage::Format_RGB32);
-  picture.fill(palette().color(QPalette::Window));
-  render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+  // Plain text: drawn as it is, never read as markup.
+  const QString caption = QString::fromStdString(
+      FigureCaption(field_.Charges(), view_, render_.StereoMode(), decimalSeparator_));
+  constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  page.setFont(QApplication::font());
+  const QFontMetricsF metrics(page.font(), &printer);
+  const QRectF printable(0, 0, printer.width(), printer.height());
+  const qreal captionHeight = metrics.boundingRect(printable, kCaptionFlags, caption).height();
+  const qreal gap = metrics.height() / 2;
+  const qreal fit =
+      std::min(printable.width() / width, (printable.height() - captionHeight - gap) / height);
 
-  // Each screen pixel becomes printer-dpi / screen-dpi dots, so the picture keeps its size.
-  const qreal width = picture.width() * (qreal(printer.logicalDpiX()) / logicalDpiX());
-  const qreal height = picture.height() * (qreal(printer.logicalDpiY()) / logicalDpiY());
-  const qreal fit = std::min({1.0, printer.width() / width, printer.height() / height});
-  // A line drawing would smear under a lossy encoding of the picture.
-  page.setRenderHint(QPainter::LosslessImageRendering);
-  page.drawImage(QRectF(0, 0, width * fit, height * fit), picture);
+  page.save();
+  page.scale(fit, fit);
+  PictureWriter(render_).DrawOnPaper(page);
+  page.restore();
+  page.setPen(Qt::black);
+  page.drawText(QRectF(0, height * fit + gap, printable.width(), captionHeight), kCaptionFlags,
+                caption);
   page.end();
 }
 

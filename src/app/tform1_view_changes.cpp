@@ -4,11 +4,6 @@
 
 namespace vornalis {
 
-namespace {
-constexpr int kAngleDigits = 15;
-constexpr int kDistanceZoomDigits = 4;
-}  // namespace
-
 void TForm1::OnLongitudeChanged(QObject*) {
   view_.LongitudeChanged();
   ShowLongitude();

@@ -17,6 +17,12 @@ struct PixelPoint {
   friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+/// A point of the drawing area before it is rounded to a pixel: pixel p is where this is
+/// nearest to p.
+struct ExactPoint {
+  double x = 0, y = 0;
+};
+
 /// One stored segment as a pass of the figure draws it.
 struct DrawnSegment {
   int pass = 0;     // 1 or 2
@@ -24,6 +30,8 @@ struct DrawnSegment {
   PixelPoint from, to;
   TColor color = clBlack;
   int width = 1;  // in the drawing area's pixels, whatever the device's resolution
+  // The ends as projected, `from` and `to` unrounded: for a picture that is not pixels.
+  ExactPoint exactFrom, exactTo;
 };
 
 /// One charge label as a pass of the figure draws it.

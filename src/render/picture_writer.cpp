@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "render/paper_surface.h"
 #include "render/qpainter_surface.h"
 
 namespace vornalis {
@@ -23,8 +25,10 @@ constexpr int kPdfPixelsPerInch = 72;
 const QString kTitle = QStringLiteral("Electric field lines");
 
 // The labels' font on a device of `dpi`, as large against the figure as in the drawing area.
+// The family is the one found for the font, so that a file names a font a viewer can have.
 QFont LabelFont(int dpi) {
   QFont font = QGuiApplication::font();
+  font.setFamily(QFontInfo(font).family());
   if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * kScreenPixelsPerInch / dpi);
   return font;
 }
@@ -106,8 +110,7 @@ bool PictureWriter::DrawSvg(QIODevice& device) const {
   svg.setDescription(QStringLiteral("Drawn by Vornalis"));
   QPainter painter;
   if (!painter.begin(&svg)) return false;
-  painter.setFont(LabelFont(kScreenPixelsPerInch));
-  Draw(painter);
+  DrawOnPaper(painter);
   return painter.end();
 }
 
@@ -122,15 +125,20 @@ bool PictureWriter::DrawPdf(QIODevice& device) const {
   pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
-  painter.setFont(LabelFont(kPdfPixelsPerInch));
-  Draw(painter);
+  DrawOnPaper(painter);
   return painter.end();
 }
 
-void PictureWriter::Draw(QPainter& painter) const {
-  QPainterSurface surface(painter, renderer_.ImageWidth(), renderer_.ImageHeight());
-  renderer_.EraseFigure(surface);
-  renderer_.DrawFigure(surface);
+void PictureWriter::DrawOnPaper(QPainter& painter) const {
+  painter.save();
+  painter.setFont(LabelFont(painter.device()->logicalDpiY()));
+  {
+    QPainterSurface surface(painter, renderer_.ImageWidth(), renderer_.ImageHeight());
+    PaperSurface paper(surface, renderer_.BackColor());
+    renderer_.EraseFigure(paper);
+    renderer_.DrawFigure(paper);
+  }
+  painter.restore();
 }
 
 }  // namespace vornalis

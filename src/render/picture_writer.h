@@ -32,7 +32,7 @@ class PictureWriteError : public Error {
 };
 
 // Writes the drawing area to a file whole or not at all: a PNG holds the pixels shown, an
-// SVG or a PDF the same figure drawn again as vectors, the size of the drawing area.
+// SVG or a PDF the same figure drawn again as vectors on white, the size of the drawing area.
 class PictureWriter {
  public:
   explicit PictureWriter(const Renderer& renderer) : renderer_(renderer) {}
@@ -41,11 +41,14 @@ class PictureWriter {
   /// PictureWriteError when the file cannot be written, which leaves no file behind.
   void Write(const QString& fileName, PictureFormat format, const QImage& shown) const;
 
+  /// The figure as vectors in its colours for paper, white background first, on an open
+  /// painter whose unit is a pixel of the drawing area, cut to the drawing area; its labels
+  /// in the application's font, as large against the figure as on screen.
+  void DrawOnPaper(QPainter& painter) const;
+
  private:
   bool DrawSvg(QIODevice& device) const;
   bool DrawPdf(QIODevice& device) const;
-  /// The figure as the drawing area has it, background first, on an open painter.
-  void Draw(QPainter& painter) const;
 
   const Renderer& renderer_;
 };

@@ -1,18 +1,20 @@
 #include "render/qpainter_surface.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPen>
 #include <QRect>
 #include <QString>
+#include <cmath>
 
 #include "render/qimage_surface.h"
 
 namespace vornalis {
 
 namespace {
-// A pixel's line runs through its centre, as the one-pixel pen of a picture draws it.
-QPointF Centre(QPoint pixel) {
-  return {pixel.x() + 0.5, pixel.y() + 0.5};
+// Pixel p covers p to p + 1 and is where a projected point lies nearest p, so the point lies
+// half a unit before the painter's place for it.
+QPointF Place(ExactPoint point) {
+  return {point.x + 0.5, point.y + 0.5};
 }
 }  // namespace
 
@@ -31,41 +33,55 @@ void QPainterSurface::Finish() {
 
 void QPainterSurface::StrokeLines() {
   if (lines_.isEmpty()) return;
-  painter_.strokePath(
-      lines_, QPen(ToQColor(linesColor_), linesWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter_.strokePath(lines_, linesPen_);
   lines_.clear();
 }
 
+// A pen of the painter's units, so that a printout scaled up draws its lines as much thicker.
+QPen QPainterSurface::LinePen(const DrawnSegment& segment) {
+  return QPen(ToQColor(segment.color), segment.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
 void QPainterSurface::DrawSegment(const DrawnSegment& segment) {
-  if (segment.color != linesColor_ || segment.width != linesWidth_) {
+  const QPen pen = LinePen(segment);
+  if (pen != linesPen_) {
     StrokeLines();
-    linesColor_ = segment.color;
-    linesWidth_ = segment.width;
+    linesPen_ = pen;
   }
-  const QPointF from = Centre(QPoint(segment.from.x, segment.from.y));
+  const QPointF from = Place(segment.exactFrom);
   if (lines_.isEmpty() || lines_.currentPosition() != from) lines_.moveTo(from);
-  lines_.lineTo(Centre(QPoint(segment.to.x, segment.to.y)));
+  lines_.lineTo(Place(segment.exactTo));
+}
+
+// Measured on the painter's device, in the font the picture draws with: a screen's hinted
+// metrics may be narrower than a file's glyphs.
+QFontMetricsF QPainterSurface::Metrics() const {
+  return QFontMetricsF(painter_.font(), painter_.device());
 }
 
 std::int32_t QPainterSurface::TextWidth(std::string_view text) {
-  return QFontMetrics(painter_.font())
-      .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return static_cast<std::int32_t>(std::ceil(Metrics().horizontalAdvance(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))));
 }
 
 std::int32_t QPainterSurface::TextHeight(std::string_view) {
-  return QFontMetrics(painter_.font()).height();
+  return static_cast<std::int32_t>(std::ceil(Metrics().height()));
 }
 
+// The box holds the text's advance and line height, and also any glyph that reaches beyond
+// them, in whole units so that its edges stay sharp.
 void QPainterSurface::DrawLabel(const DrawnLabel& drawn) {
   StrokeLines();
   const QString label =
       QString::fromUtf8(drawn.text.data(), static_cast<qsizetype>(drawn.text.size()));
-  const QFontMetrics metrics(painter_.font());
-  painter_.fillRect(
-      QRect(drawn.at.x, drawn.at.y, metrics.horizontalAdvance(label), metrics.height()),
-      ToQColor(drawn.boxColor));
+  const QFontMetricsF metrics = Metrics();
+  const QPointF baseline(drawn.at.x, drawn.at.y + metrics.ascent());
+  const QRectF box =
+      QRectF(drawn.at.x, drawn.at.y, metrics.horizontalAdvance(label), metrics.height())
+          .united(metrics.tightBoundingRect(label).translated(baseline));
+  painter_.fillRect(box.toAlignedRect(), ToQColor(drawn.boxColor));
   painter_.setPen(ToQColor(drawn.fontColor));
-  painter_.drawText(drawn.at.x, drawn.at.y + metrics.ascent(), label);
+  painter_.drawText(baseline, label);
 }
 
 PixelRect QPainterSurface::ClipRect() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPoint>
 
 #include "render/drawing_surface.h"
@@ -10,9 +12,9 @@
 namespace vornalis {
 
 // Draws the figure through a painter that the caller has opened on any paint device, one
-// unit to a pixel of the drawing area: lines as paths through the pixels' centres, labels as
-// text, the background as a filled rectangle. On a vector device (an SVG or PDF file) the
-// figure stays sharp at any size.
+// unit to a pixel of the drawing area: lines as paths between their projected points, not
+// rounded to pixels, labels as text, the background as a filled rectangle. On a vector
+// device (an SVG or PDF file, a printer) the figure stays smooth at any size.
 class QPainterSurface : public DrawingSurface {
  public:
   QPainterSurface(QPainter& painter, int width, int height);
@@ -30,15 +32,17 @@ class QPainterSurface : public DrawingSurface {
 
  private:
   void StrokeLines();
+  /// The pen of a segment's line.
+  static QPen LinePen(const DrawnSegment& segment);
+  QFontMetricsF Metrics() const;
 
   QPainter& painter_;
   int width_;
   int height_;
-  // The lines of one colour, joined where one starts at the other's end: one path per colour
-  // keeps a file small.
+  // The lines of one pen, joined where one starts at the other's end: one path per pen keeps
+  // a file small.
   QPainterPath lines_;
-  TColor linesColor_ = clBlack;
-  int linesWidth_ = 1;
+  QPen linesPen_;
 };
 
 }  // namespace vornalis

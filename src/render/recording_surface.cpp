@@ -11,13 +11,24 @@ void RecordingSurface::DrawSegment(const DrawnSegment& segment) {
                    segment.color,
                    clBlack,
                    {},
-                   segment.width});
+                   segment.width,
+                   segment.exactFrom,
+                   segment.exactTo});
 }
 
 void RecordingSurface::DrawLabel(const DrawnLabel& label) {
   const PixelPoint end{label.at.x + TextWidth(label.text), label.at.y + TextHeight(label.text)};
-  items.push_back({Item::Kind::kLabel, label.pass, label.entry, label.at, end, label.fontColor,
-                   label.boxColor, std::string(label.text)});
+  items.push_back({Item::Kind::kLabel,
+                   label.pass,
+                   label.entry,
+                   label.at,
+                   end,
+                   label.fontColor,
+                   label.boxColor,
+                   std::string(label.text),
+                   1,
+                   {},
+                   {}});
 }
 
 std::int32_t RecordingSurface::TextWidth(std::string_view text) {

@@ -24,6 +24,7 @@ class RecordingSurface : public DrawingSurface {
     TColor boxColor = clBlack;
     std::string text;
     int width = 1;  // a segment's
+    ExactPoint exactFrom, exactTo;  // a segment's ends before rounding
   };
   struct Fill {
     PixelRect rect;

@@ -57,6 +57,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
   // function of the point, so a start equal to the previous end reuses its mapped pixel.
   const Vector4* previousEnd = nullptr;
   MappedPoint previousB{0.0L, 0.0L};
+  const double exactShift = shift;
   for (int i = 1; i <= field_.SegmentCount(); ++i) {
     const Segment& segment = field_.Segments(i);
     MappedPoint a;
@@ -77,7 +78,10 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
                          {RoundToPixel(a.x) + shift, RoundToPixel(a.y)},
                          {RoundToPixel(b.x) + shift, RoundToPixel(b.y)},
                          color,
-                         lineWidth_});
+                         lineWidth_,
+
+                         {ToDouble(a.x) + exactShift, ToDouble(a.y)},
+                         {ToDouble(b.x) + exactShift, ToDouble(b.y)}});
   }
   const ChargeTable& charges = field_.Charges();
   const bool signedBoxes = Describe(stereoMode_).signedLabelBoxes;

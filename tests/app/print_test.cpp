@@ -63,28 +63,33 @@ class PrintTest : public WindowTest {
   QString pdf;
 };
 
+// The printout's text, as poppler reads it.
+QString PrintedText(const QString& pdf) {
+  return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+      .simplified();
+}
+
+// Rows of `pdfimages -list` after its heading: pictures held in the file.
+int PrintedImages(const QString& pdf) {
+  const QString list = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  return int(list.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
+}
+
 struct PlacementCase {
   const char* name;
-  QMarginsF margins;  // points: left, top, right, bottom
-  QSize window;
+  QMarginsF margins;    // points: left, top, right, bottom
   bool throughHandler;  // the handler called directly, not the button clicked
 };
 
-// The picture sits at the printable area's corner, one screen pixel to one pixel of a page
-// rasterised at the screen's resolution; a picture wider or taller than the printable area
-// is scaled down to fit it, with its proportions kept.
-TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
+// The figure, not the window: vectors on a white page turned to the figure's shape, as wide
+// as the printable area, with the caption line under it; the window stays as it was.
+TEST_F(PrintTest, PrintsTheFigureAsVectorsWithItsCaption) {
   const PlacementCase cases[] = {
-      {"no margins", {0, 0, 0, 0}, {807, 562}, false},
-      {"margins", {36, 18, 36, 18}, {807, 562}, true},
-      {"smaller than the page", {36, 18, 36, 18}, {769, 348}, false},
-      {"much wider than the page", {36, 18, 36, 18}, {1000, 400}, false},
+      {"no margins", {0, 0, 0, 0}, false},
+      {"margins", {36, 18, 36, 18}, true},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
-    form->resize(c.window);
-    QApplication::processEvents();
-    ASSERT_EQ(form->size(), c.window);
     QFile::remove(pdf);
     AnswerDialog(pdf, c.margins, true);
     const Snapshot before = Take();
@@ -98,26 +103,43 @@ TEST_F(PrintTest, OnePageWithTheWholeWindowAtTheCorner) {
 
     const PrintedPage printed = ReadPrintedPage(pdf, Dpi());
     EXPECT_EQ(printed.pages, 1);
+    EXPECT_EQ(printed.pointSize, QSizeF(792, 612)) << "landscape Letter";
+    EXPECT_EQ(PrintedImages(pdf), 0);
+    // The labels' texts come first, then the caption.
+    EXPECT_TRUE(PrintedText(pdf).endsWith(
+        QStringLiteral("1 at (1, 0, 0) -1 at (0, -1, 0) -1 at (0, 1, 0) 1 at (-1, 0, 0) "
+                       "Longitude 0, Latitude 0, Distance 10, Zoom 1, Mono")))
+        << PrintedText(pdf).toStdString();
     ASSERT_FALSE(printed.image.isNull());
-    const QPoint corner(PointsToPixels(c.margins.left()), PointsToPixels(c.margins.top()));
-    const QSize printable(printed.image.width() - PointsToPixels(c.margins.right()) - corner.x(),
-                          printed.image.height() - PointsToPixels(c.margins.bottom()) - corner.y());
-    const qreal fit = std::min({1.0, qreal(printable.width()) / c.window.width(),
-                                qreal(printable.height()) / c.window.height()});
+    const QRect page = printed.image.rect();
+    const QRect printable(QPoint(PointsToPixels(c.margins.left()), PointsToPixels(c.margins.top())),
+                          QPoint(page.right() - PointsToPixels(c.margins.right()),
+                                 page.bottom() - PointsToPixels(c.margins.bottom())));
     const QRect ink = InkBounds(printed.image);
-    EXPECT_EQ(ink.topLeft(), corner);
-    EXPECT_NEAR(ink.width(), c.window.width() * fit, 1);
-    EXPECT_NEAR(ink.height(), c.window.height() * fit, 1);
-
-    const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (fit == 1.0) {
-      EXPECT_LT(DifferingPixels(printed.image, corner, ink.size(), window), 20);
-    }
-    EXPECT_TRUE(FigureEdgeIsPrinted(printed.image, corner, fit, window));
+    EXPECT_TRUE(printable.contains(ink));
+    const auto white = [](QRgb p) { return qGray(p) >= 250; };
+    EXPECT_GT(CountPixels(printed.image, page, white), page.width() * page.height() * 9 / 10);
+    // The figure is scaled to the printable width: its middle, the drawing area's, is the
+    // printable area's, and its lines reach far beyond the 799 pixels of the screen.
+    const qreal fit = qreal(printable.width()) / Render().ImageWidth();
+    EXPECT_GT(ink.width(), 799 * 1.1);
+    const int middle = printable.left() + printable.width() / 2;
+    EXPECT_GT(CountPixels(printed.image, QRect(middle - 3, printable.top(), 7, qRound(479 * fit)),
+                          [](QRgb p) { return qGray(p) < 128; }),
+              0);
   }
 }
 
-TEST_F(PrintTest, RedGreenModePrintsTheBlackBackground) {
+// A figure taller than wide is printed upright.
+TEST_F(PrintTest, ATallFigurePrintsUpright) {
+  Render().SetImageSize(300, 479);
+  AnswerDialog(pdf, {}, true);
+  QTest::mouseClick(form->Controls().PrintButton1, Qt::LeftButton);
+  ASSERT_TRUE(errors.empty());
+  EXPECT_EQ(ReadPrintedPage(pdf, Dpi()).pointSize, QSizeF(612, 792));
+}
+
+TEST_F(PrintTest, RedGreenPrintsRedAndGreenLinesOnWhite) {
   form->StereoSpinButtonDownClick();
   ASSERT_EQ(form->Controls().StereoLabel->text(), "Red/Green");
   AnswerDialog(pdf, {}, true);
@@ -126,15 +148,13 @@ TEST_F(PrintTest, RedGreenModePrintsTheBlackBackground) {
 
   const PrintedPage printed = ReadPrintedPage(pdf, Dpi());
   EXPECT_EQ(printed.pages, 1);
-  const QRect drawing(0, 117, form->width(), form->height() - 117);
-  const int area = drawing.width() * drawing.height();
-  EXPECT_GT(CountPixels(printed.image, drawing, IsBlack), area / 2);
+  const QRect page = printed.image.rect();
+  EXPECT_LT(CountPixels(printed.image, page, IsBlack), page.width() * page.height() / 100);
   const auto red = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80; };
   const auto green = [](QRgb p) { return qGreen(p) > 90 && qRed(p) < 60 && qBlue(p) < 60; };
-  EXPECT_GT(CountPixels(printed.image, drawing, red), 500);
-  EXPECT_GT(CountPixels(printed.image, drawing, green), 500);
-  // The window's own background between the controls is black too.
-  EXPECT_TRUE(IsBlack(printed.image.pixel(2, 2)));
+  EXPECT_GT(CountPixels(printed.image, page, red), 500);
+  EXPECT_GT(CountPixels(printed.image, page, green), 500);
+  EXPECT_TRUE(PrintedText(pdf).endsWith(QStringLiteral("Zoom 1, Red/Green")));
 }
 
 TEST_F(PrintTest, CancellingPrintsNothing) {

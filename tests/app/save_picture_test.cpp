@@ -89,10 +89,18 @@ TEST_F(SavePictureTest, SavesTheDrawingAreaAsShownInEachFormat) {
     const QImage shown = Picture().convertToFormat(QImage::Format_RGB32);
     if (file.endsWith(QLatin1String(".png"))) {
       EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), shown);
-    } else if (file.endsWith(QLatin1String(".svg"))) {
-      ExpectSameFigure(shown, RenderSvgFile(file, shown.size()), background, inks);
     } else {
-      ExpectSameFigure(shown, RenderPdfFile(file, Path(QStringLiteral("page"))), background, inks);
+      // The files are on white: the red and green lines stay, the black background goes.
+      QImage onWhite = shown;
+      for (int y = 0; y < onWhite.height(); ++y) {
+        for (int x = 0; x < onWhite.width(); ++x) {
+          if (onWhite.pixel(x, y) == background) onWhite.setPixel(x, y, qRgb(255, 255, 255));
+        }
+      }
+      const QImage redrawn = file.endsWith(QLatin1String(".svg"))
+                                 ? RenderSvgFile(file, shown.size())
+                                 : RenderPdfFile(file, Path(QStringLiteral("page")));
+      ExpectSameFigure(onWhite, redrawn, qRgb(255, 255, 255), inks);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "app/printed_page.h"
@@ -61,17 +62,22 @@ class CupsPrintTest : public WindowTest {
 
 struct QueueCase {
   const char* name;
-  bool qtDialog;  // Qt's own dialog with the queue picked in it, or the test's answer
+  bool qtDialog;   // Qt's own dialog with the queue picked in it, or the test's answer
+  int viewClicks;  // presses of the View button before printing
+  const char* modeText;
 };
 
-TEST_F(CupsPrintTest, TheQueueReceivesOnePageWithTheWindowAtThePrintableCorner) {
-  const QueueCase cases[] = {{"queue named by the test", false},
-                             {"queue picked in Qt's dialog", true}};
-  // A view and a mode that a second run of the activation sequence would reset.
+// The queue receives one landscape page: the figure as vectors, not a picture, on white,
+// inside the printable area, with its caption; red/green keeps its colours.
+TEST_F(CupsPrintTest, TheQueueReceivesTheFigureAsVectorsWithItsCaption) {
+  const QueueCase cases[] = {{"queue named by the test", false, 0, "Mono"},
+                             {"queue picked in Qt's dialog, red/green", true, 2, "Red/Green"}};
+  // A view that a second run of the activation sequence would reset.
   form->LongitudeSpinBtnUpClick();
-  form->StereoBtn1Click();
   for (const QueueCase& c : cases) {
     SCOPED_TRACE(c.name);
+    for (int i = 0; i < c.viewClicks; ++i) form->StereoBtn1Click();
+    ASSERT_EQ(form->Controls().StereoLabel->text(), QString::fromUtf8(c.modeText));
     QFile::remove(output);
     QString picked;
     QTimer poll;
@@ -106,24 +112,44 @@ TEST_F(CupsPrintTest, TheQueueReceivesOnePageWithTheWindowAtThePrintableCorner) 
     // The window regains the focus from the dialog without a second activation.
     QApplication::processEvents();
     EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");
-    EXPECT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
+    EXPECT_EQ(form->Controls().StereoLabel->text(), QString::fromUtf8(c.modeText));
 
     const PrintedPage printed = ReadPrintedPage(output, Dpi());
     EXPECT_EQ(printed.pages, 1);
     ASSERT_FALSE(printed.image.isNull());
-    const QPoint corner(qRound(kPrintableLeftPt * Dpi() / 72.0),
-                        qRound(kPrintableTopPt * Dpi() / 72.0));
-    const int printableWidth = qRound(
-        (printed.pointSize.width() - kPrintableLeftPt - kPrintableRightMarginPt) * Dpi() / 72.0);
-    // The restored window is wider than the page's printable area: it is scaled to fit.
-    ASSERT_GT(form->width(), printableWidth);
-    const qreal fit = qreal(printableWidth) / form->width();
+    const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), output});
+    EXPECT_EQ(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
+        << "no pictures: " << images.toStdString();
+    const QString text = RunTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-layout"), output, QStringLiteral("-")})
+                             .simplified();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Longitude 1, Latitude 0, Distance 10, Zoom 1, ") +
+                              QString::fromUtf8(c.modeText)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 at (1, 0, 0) -1 at (0, -1, 0)")))
+        << text.toStdString();
+
+    const QRect page = printed.image.rect();
+    const int area = page.width() * page.height();
+    const auto white = [](QRgb p) { return qGray(p) >= 250; };
+    EXPECT_GT(CountPixels(printed.image, page, white), area * 9 / 10);
+    // Landscape: the figure's long side along the sheet's, which the queue may hand on as a
+    // portrait sheet with the figure turned on it; and nearly as long as the sheet.
     const QRect ink = InkBounds(printed.image);
-    EXPECT_EQ(ink.topLeft(), corner);
-    EXPECT_NEAR(ink.width(), printableWidth, 1);
-    EXPECT_NEAR(ink.height(), form->height() * fit, 1);
-    const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(FigureEdgeIsPrinted(printed.image, corner, fit, window));
+    EXPECT_EQ(ink.width() > ink.height(), page.width() > page.height());
+    EXPECT_GT(std::max(ink.width(), ink.height()), std::max(page.width(), page.height()) * 7 / 10);
+    const auto red = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80; };
+    const auto green = [](QRgb p) { return qGreen(p) > 90 && qRed(p) < 60 && qBlue(p) < 60; };
+    if (c.viewClicks == 2) {
+      EXPECT_GT(CountPixels(printed.image, page, red), 500);
+      EXPECT_GT(CountPixels(printed.image, page, green), 500);
+    } else {
+      // Only the edges of the positive charges' light red label boxes come near this red;
+      // a line printed in colour would give thousands.
+      const int black = CountPixels(printed.image, page, IsBlack);
+      EXPECT_GT(black, 500);
+      EXPECT_LT(CountPixels(printed.image, page, red), black / 20);
+    }
   }
 }
 

@@ -270,6 +270,40 @@ TEST_F(FigureTest, StereogramShiftsEachViewByANinthOfTheWidth) {
   }
 }
 
+// Each segment carries its ends as projected, shift included, which its pixels round: a
+// picture that is not pixels draws between them.
+TEST_F(FigureTest, SegmentsCarryTheirUnroundedEnds) {
+  scene.Field().PrepareFieldLines(true);
+  for (const DisplayModeInfo& info : kDisplayModes) {
+    SCOPED_TRACE(info.name);
+    SetUpScene({30, 20, 10, 1}, info.mode);
+    RecordingSurface recording;
+    scene.Render().DrawFigure(recording);
+    int whole = 0;
+    const std::vector<Item> segments = recording.Segments();
+    ASSERT_FALSE(segments.empty());
+    for (const Item& s : segments) {
+      const std::pair<PixelPoint, ExactPoint> ends[] = {{s.from, s.exactFrom}, {s.to, s.exactTo}};
+      for (const auto& [pixel, exact] : ends) {
+        ASSERT_LE(std::abs(exact.x - pixel.x), 0.5) << s.id;
+        ASSERT_LE(std::abs(exact.y - pixel.y), 0.5) << s.id;
+        if (exact.x == pixel.x || exact.y == pixel.y) ++whole;
+      }
+    }
+    EXPECT_LT(whole, int(segments.size()) / 10);
+  }
+  // The stereogram's right eye is shifted with its pixels.
+  SetCharges({{-1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  Publish({MakeSegment(0, -1, 0, 0, 1, 0)});
+  SetUpScene({}, DisplayMode::Stereogram);
+  RecordingSurface recording;
+  scene.Render().DrawFigure(recording);
+  const std::vector<Item> segments = recording.Segments();
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_NEAR(segments[0].exactFrom.x, 312, 0.5);
+  EXPECT_NEAR(segments[1].exactFrom.x, 488, 0.5);
+}
+
 TEST_F(FigureTest, DrawingTwiceWithoutErasingChangesNothing) {
   scene.Field().PrepareFieldLines(true);
   for (const DisplayModeInfo& info : kDisplayModes) {
@@ -463,7 +497,7 @@ void Whiten(QImageSurface& surface) {
 }
 
 void Line(QImageSurface& surface, QPoint from, QPoint to) {
-  surface.DrawSegment({1, 1, {from.x(), from.y()}, {to.x(), to.y()}, clBlack});
+  surface.DrawSegment({1, 1, {from.x(), from.y()}, {to.x(), to.y()}, clBlack, 1, {}, {}});
 }
 
 struct LineCase {

@@ -23,7 +23,7 @@ void Whiten(QImageSurface& surface) {
 }
 
 void Line(QImageSurface& surface, QPoint from, QPoint to, int width) {
-  surface.DrawSegment({1, 1, {from.x(), from.y()}, {to.x(), to.y()}, clBlack, width});
+  surface.DrawSegment({1, 1, {from.x(), from.y()}, {to.x(), to.y()}, clBlack, width, {}, {}});
 }
 
 // A picture as rows of '#' (black) and '.' (white).
@@ -217,7 +217,7 @@ TEST(LineWidthTest, TheFigureKeepsItsWidthUpToTheEdges) {
         const PixelPoint from{item.from.x + offset.x(), item.from.y + offset.y()};
         if (item.kind == Item::Kind::kSegment) {
           const PixelPoint to{item.to.x + offset.x(), item.to.y + offset.y()};
-          large.DrawSegment({item.pass, item.id, from, to, item.color, item.width});
+          large.DrawSegment({item.pass, item.id, from, to, item.color, item.width, {}, {}});
         } else {
           large.DrawLabel({item.pass, item.id, item.text, from, item.color, item.boxColor});
         }

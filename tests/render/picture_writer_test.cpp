@@ -4,14 +4,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "render/paper_surface.h"
 #include "render/qimage_surface.h"
+#include "render/recording_surface.h"
 #include "render/scene.h"
 #include "support/file_size_limit.h"
 #include "support/gui_environment.h"
@@ -81,25 +89,164 @@ std::vector<QRgb> Rgbs(const std::vector<TColor>& colors) {
   return rgbs;
 }
 
-// PNG holds the pixels; SVG and PDF draw the same figure again as vectors, which, rasterised
-// at the drawing area's size, agree with the pixels within antialiasing.
+// White pixels of a picture, for a background that must be the page's.
+int WhitePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(255, 255, 255);
+  }
+  return count;
+}
+
+// PNG holds the pixels; SVG and PDF draw the same figure again as vectors on white, which,
+// rasterised at the drawing area's size, agree within antialiasing with the pixels drawn in
+// the colours for paper.
 TEST_F(PictureWriterTest, EachFormatShowsTheFigureOfThePicture) {
   for (const ModeInks& m : kModes) {
     SCOPED_TRACE(m.name);
     SetUpScene(m.mode);
     const QImage shown = surface.Image().copy();
-    const QRgb background = ToQColor(scene.Render().BackColor()).rgb();
+    QImageSurface onPaper(799, 479);
+    PaperSurface paper(onPaper, scene.Render().BackColor());
+    scene.Render().EraseFigure(paper);
+    scene.Render().DrawFigure(paper);
+    const QImage paperPixels = onPaper.Image().copy();
+    const QRgb white = qRgb(255, 255, 255);
 
     Write(Path("figure.png"), PictureFormat::kPng);
     EXPECT_EQ(QImage(Path("figure.png")).convertToFormat(QImage::Format_RGB32), shown);
 
     Write(Path("figure.svg"), PictureFormat::kSvg);
-    ExpectSameFigure(shown, RenderSvgFile(Path("figure.svg"), shown.size()), background,
-                     Rgbs(m.inks));
+    const QImage svg = RenderSvgFile(Path("figure.svg"), shown.size());
+    ExpectSameFigure(paperPixels, svg, white, Rgbs(m.inks));
+    EXPECT_GT(WhitePixels(svg), 799 * 479 / 2);
+    // The comparison tells a figure moved by a pixel.
+    const QImage moved = svg.copy(QRect(1, 0, 799, 479));
+    EXPECT_GT(CompareInk(paperPixels, moved, white, Rgbs(m.inks), 0).ShownUnmatchedShare(),
+              2 * kSamePlaceUnmatchedShare);
 
     Write(Path("figure.pdf"), PictureFormat::kPdf);
-    ExpectSameFigure(shown, RenderPdfFile(Path("figure.pdf"), Path("page")), background,
-                     Rgbs(m.inks));
+    const QImage pdf = RenderPdfFile(Path("figure.pdf"), Path("page"));
+    ExpectSameFigure(paperPixels, pdf, white, Rgbs(m.inks));
+    EXPECT_GT(WhitePixels(pdf), 799 * 479 / 2);
+  }
+}
+
+// The numbers of an SVG path's data, in pairs.
+std::vector<QPointF> PathPoints(const QByteArray& svg) {
+  std::vector<QPointF> points;
+  const QRegularExpression data(QStringLiteral(" d=\"([^\"]*)\""));
+  const QRegularExpression pair(QStringLiteral("(-?[\\d.]+),(-?[\\d.]+)"));
+  for (auto paths = data.globalMatch(QString::fromUtf8(svg)); paths.hasNext();) {
+    const QString d = paths.next().captured(1);
+    for (auto p = pair.globalMatch(d); p.hasNext();) {
+      const auto m = p.next();
+      points.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+  }
+  return points;
+}
+
+// The lines run between the points as projected, not between pixel centres, so that an
+// enlarged file shows smooth curves: every point of the paths is an unrounded end of a
+// segment, half a unit on to where its pixel is centred.
+TEST_F(PictureWriterTest, SvgLinesRunBetweenTheUnroundedProjectedPoints) {
+  for (const ModeInks& m : kModes) {
+    SCOPED_TRACE(m.name);
+    SetUpScene(m.mode);
+    RecordingSurface recording;
+    scene.Render().DrawFigure(recording);
+    std::vector<QPointF> ends;
+    for (const RecordingSurface::Item& s : recording.Segments()) {
+      ends.emplace_back(s.exactFrom.x + 0.5, s.exactFrom.y + 0.5);
+      ends.emplace_back(s.exactTo.x + 0.5, s.exactTo.y + 0.5);
+    }
+    std::sort(ends.begin(), ends.end(),
+              [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+
+    Write(Path("figure.svg"), PictureFormat::kSvg);
+    QFile file(Path("figure.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QPointF> points = PathPoints(file.readAll());
+    ASSERT_GT(points.size(), recording.Segments().size() / 2);
+    int centred = 0;
+    int unmatched = 0;
+    for (const QPointF& p : points) {
+      // The file keeps six significant digits.
+      constexpr double kDigits = 0.005;
+      auto it = std::lower_bound(ends.begin(), ends.end(), p.x() - kDigits,
+                                 [](const QPointF& e, double x) { return e.x() < x; });
+      bool found = false;
+      for (; it != ends.end() && it->x() <= p.x() + kDigits && !found; ++it) {
+        found = std::abs(it->y() - p.y()) <= kDigits;
+      }
+      unmatched += !found;
+      const auto atCentre = [](double v) { return std::abs(v - std::floor(v) - 0.5) < 0.001; };
+      centred += atCentre(p.x()) && atCentre(p.y());
+    }
+    EXPECT_EQ(unmatched, 0);
+    EXPECT_LT(centred, int(points.size()) / 20);
+  }
+}
+
+// A label's box holds all of its glyphs, in the font the file draws with. The charges are
+// all negative, so that no line crosses the labels.
+TEST_F(PictureWriterTest, SvgLabelBoxesEncloseTheirText) {
+  scene.Field().StoreChargeTable({{-1, 2, 0, 0}, {-3, -2, 0, 0}, {-12, 0, 2, 0}, {-111, 0, -2, 0}});
+  scene.Field().PrepareFieldLines(false);
+  scene.SetUp({{0, 0, 10, 1}, 799, 479, DisplayMode::Mono});
+  Write(Path("figure.svg"), PictureFormat::kSvg);
+  QFile file(Path("figure.svg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const QRegularExpression rect(QStringLiteral(
+      "<rect x=\"([-\\d.]+)\" y=\"([-\\d.]+)\" width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+  std::vector<QRectF> boxes;
+  for (auto r = rect.globalMatch(text); r.hasNext();) {
+    const auto m = r.next();
+    boxes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                       m.captured(4).toDouble());
+  }
+  // A viewer draws the labels in the font the file names: one that exists, not an alias
+  // only this program's font matching would resolve.
+  const QRegularExpression family(QStringLiteral("<text [^>]*font-family=\"([^\"]*)\""));
+  int texts = 0;
+  for (auto f = family.globalMatch(text); f.hasNext(); ++texts) {
+    const QString name = f.next().captured(1);
+    EXPECT_TRUE(QFontDatabase::families().contains(name)) << name.toStdString();
+  }
+  EXPECT_EQ(texts, 4);
+  ASSERT_EQ(boxes.size(), 5u);
+  EXPECT_EQ(boxes[0], QRectF(0, 0, 799, 479));  // the background
+  QSvgRenderer svg(Path("figure.svg"));
+  ASSERT_TRUE(svg.isValid());
+  constexpr int kScale = 8;
+  constexpr int kAround = 6;  // units around the box searched for glyphs
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    const QRectF box = boxes[i];
+    SCOPED_TRACE(i);
+    const QRectF around = box.adjusted(-kAround, -kAround, kAround, kAround);
+    QImage image((around.size() * kScale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.scale(kScale, kScale);
+      painter.translate(-around.topLeft());
+      svg.render(&painter, QRectF(0, 0, 799, 479));
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 224) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    const QRectF inside(QPointF(kAround, kAround) * kScale, box.size() * kScale);
+    EXPECT_TRUE(inside.adjusted(-1, -1, 1, 1).contains(QRectF(ink)))
+        << "glyphs " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
+        << " in a box " << inside.x() << "," << inside.y() << " " << inside.width() << "x"
+        << inside.height();
   }
 }
 

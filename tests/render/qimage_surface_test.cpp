@@ -26,7 +26,7 @@ void Erase(QImageSurface& surface, TColor color) {
 }
 
 void Line(QImageSurface& surface, PixelPoint from, PixelPoint to, int width = 1) {
-  surface.DrawSegment({1, 1, from, to, clBlack, width});
+  surface.DrawSegment({1, 1, from, to, clBlack, width, {}, {}});
 }
 
 // Lines inside, across and far outside the picture, thin and wide, and a label.

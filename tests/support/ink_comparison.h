@@ -95,10 +95,14 @@ inline InkComparison CompareInk(const QImage& shown, const QImage& redrawn, QRgb
   return result;
 }
 
+// How many ink pixels of the shown picture may lack a quarter of their colour at the same
+// place in the redrawn one: its lines run between the unrounded points, up to half a pixel
+// beside the pixels, which a figure moved by a whole pixel leaves far behind.
+inline constexpr double kSamePlaceUnmatchedShare = 0.1;
+
 // Agreement "within antialiasing" (see InkComparison): nearly every ink pixel of each picture
-// has ink of its colour in the other within a pixel, and nearly every ink pixel of the shown
-// picture is itself at least a quarter covered in the redrawn one, which a figure moved by a
-// whole pixel is not.
+// has ink of its colour in the other within a pixel, and most ink pixels of the shown
+// picture are themselves at least a quarter covered in the redrawn one.
 inline void ExpectSameFigure(const QImage& shown, const QImage& redrawn, QRgb background,
                              const std::vector<QRgb>& inks) {
   ASSERT_EQ(redrawn.size(), shown.size());
@@ -111,7 +115,8 @@ inline void ExpectSameFigure(const QImage& shown, const QImage& redrawn, QRgb ba
   EXPECT_LT(near.RedrawnUnmatchedShare(), 0.01)
       << near.redrawnUnmatched << " of " << near.redrawnInk;
   const InkComparison same = CompareInk(shown, redrawn, background, inks, 0);
-  EXPECT_LT(same.ShownUnmatchedShare(), 0.02) << same.shownUnmatched << " of " << same.shownInk;
+  EXPECT_LT(same.ShownUnmatchedShare(), kSamePlaceUnmatchedShare)
+      << same.shownUnmatched << " of " << same.shownInk;
 }
 
 }  // namespace vornalis
