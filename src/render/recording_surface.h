@@ -23,7 +23,7 @@ class RecordingSurface : public DrawingSurface {
     TColor color = clBlack;  // the line's, or the glyphs'
     TColor boxColor = clBlack;
     std::string text;
-    int width = 1;  // a segment's
+    int width = 1;                  // a segment's
     ExactPoint exactFrom, exactTo;  // a segment's ends before rounding
   };
   struct Fill {
