@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "field/charge_examples.h"
@@ -77,6 +78,7 @@ TEST_F(ExamplesTest, AnOpenEditorGivesWayToTheExample) {
 
 // Alt+E opens the menu wherever the focus is, in the grid's editor too.
 TEST_F(ExamplesTest, AltEOpensTheMenu) {
+  const QSignalSpy clicks(form->Controls().ExamplesBtn, &QAbstractButton::clicked);
   for (bool editing : {false, true}) {
     SCOPED_TRACE(editing ? "editing a cell" : "grid");
     form->Controls().StringGrid1->setFocus();
@@ -95,7 +97,9 @@ TEST_F(ExamplesTest, AltEOpensTheMenu) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 3000));
     poll.stop();
-    QTest::qWait(300);  // the key's press of the button lasts a moment, and no second one in it
+    // The key presses the button for a moment, ending in a click, and a second key before
+    // that click opens nothing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.count() == (editing ? 2 : 1); }, 3000));
   }
   EXPECT_TRUE(errors.empty());
 }
