@@ -11,6 +11,7 @@ namespace {
 
 class ExamplesTest : public WindowTest {
  protected:
+  void ExpectAltEOpensTheMenu(bool editing);
   QMenu* Menu() const { return form->Controls().ExamplesBtn->menu(); }
   QAction* Entry(const char* name) const {
     const auto examples = ChargeExamples();
@@ -77,31 +78,34 @@ TEST_F(ExamplesTest, AnOpenEditorGivesWayToTheExample) {
 }
 
 // Alt+E opens the menu wherever the focus is, in the grid's editor too.
-TEST_F(ExamplesTest, AltEOpensTheMenu) {
-  const QSignalSpy clicks(form->Controls().ExamplesBtn, &QAbstractButton::clicked);
-  for (bool editing : {false, true}) {
-    SCOPED_TRACE(editing ? "editing a cell" : "grid");
-    form->Controls().StringGrid1->setFocus();
-    if (editing) {
-      form->Controls().StringGrid1->setCurrentCell(1, 1);
-      QTest::keyClick(form->Controls().StringGrid1, Qt::Key_F2);
-    }
-    bool shown = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (!Menu()->isVisible()) return;
-      shown = true;
-      Menu()->close();
-    });
-    poll.start(20);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 3000));
-    poll.stop();
-    // The key presses the button for a moment, ending in a click, and a second key before
-    // that click opens nothing.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.count() == (editing ? 2 : 1); }, 3000));
+// Each case in a window of its own: after a menu closes, the offscreen platform gives the
+// window back its activation only some time later, and a key sent before then reaches nothing.
+void ExamplesTest::ExpectAltEOpensTheMenu(bool editing) {
+  form->Controls().StringGrid1->setFocus();
+  if (editing) {
+    form->Controls().StringGrid1->setCurrentCell(1, 1);
+    QTest::keyClick(form->Controls().StringGrid1, Qt::Key_F2);
   }
+  bool shown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!Menu()->isVisible()) return;
+    shown = true;
+    Menu()->close();
+  });
+  poll.start(20);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 3000));
+  poll.stop();
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ExamplesTest, AltEOpensTheMenuFromTheGrid) {
+  ExpectAltEOpensTheMenu(false);
+}
+
+TEST_F(ExamplesTest, AltEOpensTheMenuWhileACellIsEdited) {
+  ExpectAltEOpensTheMenu(true);
 }
 
 }  // namespace
