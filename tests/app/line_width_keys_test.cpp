@@ -13,14 +13,6 @@ namespace {
 
 class LineWidthKeysTest : public WindowTest {
  protected:
-  /// Opens the editor of the first charge cell, which then has the focus.
-  QLineEdit* EditCell() {
-    form->Controls().StringGrid1->setFocus();
-    form->Controls().StringGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(form->Controls().StringGrid1, Qt::Key_F2);
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  }
-
   static void Press(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::ShiftModifier);
   }
@@ -39,15 +31,7 @@ class LineWidthKeysTest : public WindowTest {
 // once, wherever the focus is; at either end the key changes nothing and draws nothing. A
 // cell being edited keeps its text, and a recalculation keeps the width.
 TEST_F(LineWidthKeysTest, TheKeysStepTheWidthWithinItsLimitsWhereverTheFocusIs) {
-  const struct {
-    const char* name;
-    std::function<void()> focus;
-  } places[] = {
-      {"cell editor", [this] { ASSERT_NE(EditCell(), nullptr); }},
-      {"grid", [this] { form->Controls().StringGrid1->setFocus(); }},
-      {"spin button", [this] { form->Controls().LatitudeSpinBtn->setFocus(); }},
-      {"button", [this] { form->Controls().RecalculateBtn->setFocus(); }},
-  };
+  const std::vector<FocusPlace> places = FocusPlaces();
   const struct {
     Qt::Key key;
     int width;

@@ -41,14 +41,6 @@ class ViewKeysTest : public WindowTest {
     return shown;
   }
 
-  /// Opens the editor of the first charge cell, which then has the focus.
-  QLineEdit* EditCell() {
-    form->Controls().StringGrid1->setFocus();
-    form->Controls().StringGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(form->Controls().StringGrid1, Qt::Key_F2);
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  }
-
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
@@ -83,15 +75,7 @@ TEST_F(ViewKeysTest, EachKeyStepsItsParameterOnceWhereverTheFocusIs) {
       {"Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, &TForm1::ZoomSpinBtnUpClick},
       {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, &TForm1::ZoomSpinBtnDownClick},
   };
-  const struct {
-    const char* name;
-    std::function<void()> focus;
-  } places[] = {
-      {"cell editor", [this] { ASSERT_NE(EditCell(), nullptr); }},
-      {"grid", [this] { form->Controls().StringGrid1->setFocus(); }},
-      {"spin button", [this] { form->Controls().LatitudeSpinBtn->setFocus(); }},
-      {"button", [this] { form->Controls().RecalculateBtn->setFocus(); }},
-  };
+  const std::vector<FocusPlace> places = FocusPlaces();
   const Shown start = Now();
   for (const auto& k : keys) {
     const Shown expected = After([&] { (form.get()->*k.half)(nullptr); });

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +56,28 @@ class WindowTest : public ::testing::Test {
   static void ClickSpin(QWidget* spin, bool up) {
     const QPoint at(spin->width() / 2, up ? spin->height() / 4 : spin->height() * 3 / 4);
     QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  /// Opens the editor of the first charge cell, which then has the focus.
+  QLineEdit* EditCell() {
+    form->Controls().StringGrid1->setFocus();
+    form->Controls().StringGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(form->Controls().StringGrid1, Qt::Key_F2);
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  }
+
+  /// The kinds of place the focus may be in when a window key is pressed.
+  struct FocusPlace {
+    const char* name;
+    std::function<void()> focus;
+  };
+  std::vector<FocusPlace> FocusPlaces() {
+    return {
+        {"cell editor", [this] { ASSERT_NE(EditCell(), nullptr); }},
+        {"grid", [this] { form->Controls().StringGrid1->setFocus(); }},
+        {"spin button", [this] { form->Controls().LatitudeSpinBtn->setFocus(); }},
+        {"button", [this] { form->Controls().RecalculateBtn->setFocus(); }},
+    };
   }
 
   std::unique_ptr<Matrix2> state;
