@@ -1,0 +1,211 @@
+// The page's pointer rules without a browser: a fake element and animation frames that run
+// when the test says.
+import assert from 'node:assert/strict';
+import {describe, test} from 'node:test';
+
+import {
+  PinchSteps,
+  PointerTurning,
+  WheelNotches,
+  wheelUnits,
+} from '../../web/page/pointer_turning.js';
+
+class FakeElement {
+  constructor(width, height) {
+    this.clientWidth = width;
+    this.clientHeight = height;
+    this.style = {};
+    this.handlers = {};
+  }
+  addEventListener(type, handler) {
+    (this.handlers[type] ??= []).push(handler);
+  }
+  getBoundingClientRect() {
+    return {left: 10, top: 50};
+  }
+  fire(type, fields) {
+    const event = {
+      pointerType: 'mouse',
+      pointerId: 1,
+      button: 0,
+      defaultPrevented: false,
+      preventDefault() {
+        this.defaultPrevented = true;
+      },
+      ...fields,
+    };
+    for (const h of this.handlers[type] ?? []) h(event);
+    return event;
+  }
+}
+
+class FakeFrames {
+  constructor() {
+    this.queue = new Map();
+    this.next = 1;
+  }
+  requestAnimationFrame(callback) {
+    this.queue.set(this.next, callback);
+    return this.next++;
+  }
+  cancelAnimationFrame(id) {
+    this.queue.delete(id);
+  }
+  run() {
+    const due = [...this.queue.values()];
+    this.queue.clear();
+    for (const callback of due) callback(0);
+  }
+}
+
+function setUp() {
+  const element = new FakeElement(800, 480);
+  const frames = new FakeFrames();
+  const turns = [];
+  const zooms = [];
+  const turning = new PointerTurning(
+    element,
+    {turnAt: (...at) => turns.push(at), zoom: (steps) => zooms.push(steps)},
+    frames,
+  );
+  // Client coordinates of a point of the element.
+  const at = (x, y) => ({clientX: x + 10, clientY: y + 50});
+  return {element, frames, turns, zooms, turning, at};
+}
+
+describe('held pointer', () => {
+  test('steps at once, then once a frame from the latest place, until released', () => {
+    const {element, frames, turns, at} = setUp();
+    element.fire('pointerdown', at(100, 240));
+    assert.deepEqual(turns, [[100, 240, 800, 480]]);
+    element.fire('pointermove', at(700.6, 240.2));
+    element.fire('pointermove', at(400, 20));
+    assert.equal(turns.length, 1, 'a move only moves the place');
+    frames.run();
+    frames.run();
+    assert.deepEqual(turns.slice(1), [
+      [400, 20, 800, 480],
+      [400, 20, 800, 480],
+    ]);
+    element.fire('pointerup', at(400, 20));
+    assert.equal(frames.queue.size, 0, 'no frame asked for once released');
+    frames.run();
+    assert.equal(turns.length, 3);
+  });
+
+  test('stops on leave, cancel and lost capture', () => {
+    for (const type of ['pointerleave', 'pointercancel', 'lostpointercapture']) {
+      const {element, frames, turns, at} = setUp();
+      element.fire('pointerdown', at(100, 240));
+      frames.run();
+      element.fire(type, {});
+      frames.run();
+      assert.equal(turns.length, 2, type);
+      assert.equal(frames.queue.size, 0, type);
+    }
+  });
+
+  test('other mouse buttons and moves without a press turn nothing', () => {
+    const {element, frames, turns, at} = setUp();
+    element.fire('pointermove', at(100, 240));
+    element.fire('pointerdown', {...at(100, 240), button: 2});
+    element.fire('pointerdown', {...at(100, 240), button: 1});
+    frames.run();
+    assert.deepEqual(turns, []);
+    assert.equal(frames.queue.size, 0);
+  });
+
+  test('follows the element size at each step', () => {
+    const {element, frames, turns, at} = setUp();
+    element.fire('pointerdown', at(5, 5));
+    element.clientWidth = 300;
+    element.clientHeight = 200;
+    frames.run();
+    assert.deepEqual(turns, [
+      [5, 5, 800, 480],
+      [5, 5, 300, 200],
+    ]);
+  });
+});
+
+describe('touch', () => {
+  const finger = (id, x, y) => ({pointerType: 'touch', pointerId: id, clientX: x + 10, clientY: y + 50});
+
+  test('a held finger turns like the mouse button and keeps the page from panning', () => {
+    const {element, frames, turns} = setUp();
+    assert.equal(element.style.touchAction, 'none');
+    const down = element.fire('pointerdown', finger(7, 100, 240));
+    assert.ok(down.defaultPrevented);
+    frames.run();
+    element.fire('pointerup', finger(7, 100, 240));
+    frames.run();
+    assert.equal(turns.length, 2);
+  });
+
+  test('a second finger stops the turning and pinches', () => {
+    const {element, frames, turns, zooms} = setUp();
+    element.fire('pointerdown', finger(1, 300, 240));
+    element.fire('pointerdown', finger(2, 400, 240)); // 100 apart
+    assert.equal(frames.queue.size, 0);
+    element.fire('pointermove', finger(2, 424, 240)); // 124: not yet a step
+    assert.deepEqual(zooms, []);
+    element.fire('pointermove', finger(2, 425, 240)); // 125
+    element.fire('pointermove', finger(2, 460, 240)); // 160: 156.25 passed
+    element.fire('pointermove', finger(2, 380, 240)); // 80: three steps back
+    assert.deepEqual(zooms, [1, 1, -3]);
+    // The finger left after a pinch does not turn; a fresh touch does.
+    element.fire('pointerup', finger(2, 380, 240));
+    element.fire('pointermove', finger(1, 100, 240));
+    frames.run();
+    assert.equal(turns.length, 1);
+    element.fire('pointerup', finger(1, 100, 240));
+    element.fire('pointerdown', finger(3, 100, 240));
+    assert.equal(turns.length, 2);
+  });
+});
+
+describe('wheel', () => {
+  test('units of a notch by delta mode', () => {
+    const cases = [
+      [{deltaMode: 0, deltaY: -100, wheelDeltaY: 120}, 120],
+      [{deltaMode: 0, deltaY: 100, wheelDeltaY: -120}, -120],
+      [{deltaMode: 0, deltaY: 100}, -120],
+      [{deltaMode: 0, deltaY: -50}, 60],
+      [{deltaMode: 1, deltaY: -3}, 120],
+      [{deltaMode: 1, deltaY: 1}, -40],
+      [{deltaMode: 2, deltaY: 1}, -120],
+    ];
+    for (const [event, units] of cases) assert.equal(wheelUnits(event), units, JSON.stringify(event));
+  });
+
+  test('notches wait for a whole one and keep the rest', () => {
+    const cases = [
+      [[120], [1]],
+      [[-360], [-3]],
+      [[60, 60], [0, 1]],
+      [[60, -120], [0, 0]],
+      [[60, -120, -60], [0, 0, -1]],
+      [[200, 40], [1, 1]],
+      [[-130, -110], [-1, -1]],
+    ];
+    for (const [units, notches] of cases) {
+      const wheel = new WheelNotches();
+      assert.deepEqual(units.map((u) => wheel.take(u)), notches, units.join(' '));
+    }
+  });
+
+  test('zooms a step per notch and keeps the page from scrolling', () => {
+    const {element, zooms} = setUp();
+    const e = element.fire('wheel', {deltaMode: 0, deltaY: -100, wheelDeltaY: 120});
+    element.fire('wheel', {deltaMode: 0, deltaY: 50, wheelDeltaY: -60});
+    element.fire('wheel', {deltaMode: 0, deltaY: 200, wheelDeltaY: -240});
+    assert.ok(e.defaultPrevented);
+    assert.deepEqual(zooms, [1, -2]);
+  });
+});
+
+test('pinch steps from a zero distance start from the next one', () => {
+  const pinch = new PinchSteps(0);
+  assert.equal(pinch.take(10), 0);
+  assert.equal(pinch.take(12.5), 1);
+});

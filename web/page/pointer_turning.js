@@ -1,0 +1,157 @@
+// Turning with a held mouse button or finger, zooming with the wheel or a pinch, as the
+// window does: the held pointer presses one spin button per animation frame, chosen by the
+// triangle of the figure it lies in.
+
+// A wheel notch, as the window counts it; finer wheels send parts of it.
+const WHEEL_NOTCH = 120;
+// A pinch zooms a step each time the fingers' distance grows or shrinks by this ratio.
+export const PINCH_STEP_RATIO = 1.25;
+
+// The wheel's turn in the window's units, positive away from the user.
+export function wheelUnits(event) {
+  if (event.deltaMode === 1) return Math.round(-event.deltaY * 40); // three lines a notch
+  if (event.deltaMode === 2) return Math.round(-event.deltaY * WHEEL_NOTCH);
+  if (typeof event.wheelDeltaY === 'number' && event.wheelDeltaY !== 0) return event.wheelDeltaY;
+  return Math.round(-event.deltaY * 1.2); // 100 pixels a notch
+}
+
+// Whole notches out of a running sum; the rest waits, as in the window.
+export class WheelNotches {
+  constructor() { this.delta = 0; }
+  take(units) {
+    this.delta += units;
+    const notches = Math.trunc(this.delta / WHEEL_NOTCH) || 0; // never -0
+    this.delta -= notches * WHEEL_NOTCH;
+    return notches;
+  }
+}
+
+// Zoom steps of a pinch: +1 per PINCH_STEP_RATIO spread, -1 per as much closed.
+export class PinchSteps {
+  constructor(distance) { this.reference = distance; }
+  take(distance) {
+    let steps = 0;
+    if (!(this.reference > 0)) {
+      this.reference = distance;
+      return 0;
+    }
+    while (distance >= this.reference * PINCH_STEP_RATIO) {
+      this.reference *= PINCH_STEP_RATIO;
+      steps += 1;
+    }
+    while (distance <= this.reference / PINCH_STEP_RATIO) {
+      this.reference /= PINCH_STEP_RATIO;
+      steps -= 1;
+    }
+    return steps;
+  }
+}
+
+// `actions.turnAt(x, y, width, height)` takes one joystick step from a point of the figure
+// in its logical pixels; `actions.zoom(steps)` zooms in (positive) or out.
+// `frames` gives requestAnimationFrame / cancelAnimationFrame (the window by default).
+export class PointerTurning {
+  constructor(element, actions, frames = globalThis) {
+    this.element = element;
+    this.actions = actions;
+    this.frames = frames;
+    this.pointers = new Map(); // pointerId -> {x, y}, in the element's logical pixels
+    this.turner = null; // the pointerId that turns
+    this.frame = 0;
+    this.pinch = null;
+    this.notches = new WheelNotches();
+    this.onFrame = () => this.tick();
+    // The page must not pan or zoom under a finger on the figure.
+    element.style.touchAction = 'none';
+    const on = (type, handler, options) => element.addEventListener(type, handler, options);
+    on('pointerdown', (e) => this.down(e));
+    on('pointermove', (e) => this.move(e));
+    for (const type of ['pointerup', 'pointercancel', 'pointerleave', 'lostpointercapture']) {
+      on(type, (e) => this.up(e));
+    }
+    on('wheel', (e) => this.wheel(e), {passive: false});
+    // A held finger would otherwise also scroll or zoom the page, and a long press open a menu.
+    on('contextmenu', (e) => {
+      if (this.turner !== null || this.pointers.size > 0) e.preventDefault();
+    });
+  }
+
+  place(event) {
+    const box = this.element.getBoundingClientRect();
+    return {x: Math.floor(event.clientX - box.left), y: Math.floor(event.clientY - box.top)};
+  }
+
+  size() {
+    return {width: this.element.clientWidth, height: this.element.clientHeight};
+  }
+
+  get turning() {
+    return this.turner !== null;
+  }
+
+  down(event) {
+    if (event.pointerType === 'mouse' && event.button !== 0) return;
+    if (event.pointerType !== 'mouse') event.preventDefault();
+    this.pointers.set(event.pointerId, this.place(event));
+    if (this.pointers.size === 2) {
+      // A second finger makes it a pinch: no more turning until all are lifted.
+      this.stopTurning();
+      this.pinch = new PinchSteps(this.spread());
+      return;
+    }
+    if (this.pointers.size > 2 || this.pinch) return;
+    this.turner = event.pointerId;
+    this.step();
+    this.schedule();
+  }
+
+  move(event) {
+    if (!this.pointers.has(event.pointerId)) return;
+    this.pointers.set(event.pointerId, this.place(event));
+    if (this.pinch && this.pointers.size === 2) {
+      const steps = this.pinch.take(this.spread());
+      if (steps !== 0) this.actions.zoom(steps);
+    }
+  }
+
+  up(event) {
+    if (!this.pointers.delete(event.pointerId)) return;
+    if (event.pointerId === this.turner) this.stopTurning();
+    // The pinch lasts until the last finger is lifted, so that its rest does not turn.
+    if (this.pointers.size === 0) this.pinch = null;
+  }
+
+  wheel(event) {
+    event.preventDefault();
+    const notches = this.notches.take(wheelUnits(event));
+    if (notches !== 0) this.actions.zoom(notches);
+  }
+
+  spread() {
+    const [a, b] = [...this.pointers.values()];
+    return Math.hypot(a.x - b.x, a.y - b.y);
+  }
+
+  step() {
+    const at = this.pointers.get(this.turner);
+    const {width, height} = this.size();
+    this.actions.turnAt(at.x, at.y, width, height);
+  }
+
+  schedule() {
+    if (this.frame === 0) this.frame = this.frames.requestAnimationFrame(this.onFrame);
+  }
+
+  tick() {
+    this.frame = 0;
+    if (this.turner === null) return;
+    this.step();
+    this.schedule();
+  }
+
+  stopTurning() {
+    this.turner = null;
+    if (this.frame !== 0) this.frames.cancelAnimationFrame(this.frame);
+    this.frame = 0;
+  }
+}
