@@ -1,27 +1,26 @@
-#include <cstdint>
-
 #include "app/tform1.h"
 #include "ui_tform1.h"
+#include "view/joystick_step.h"
 
 namespace vornalis {
 
-// The image's diagonals split it into four triangles: left and right turn the longitude,
-// top and bottom the latitude. Only inner points turn the figure.
 void TForm1::SpinTheDamnThing(QObject* Sender, int X, int Y) {
-  const std::int64_t w = ui_->Image1->width();
-  const std::int64_t h = ui_->Image1->height();
-  if (X <= 0 || X >= w || Y <= 0 || Y >= h || !mouse_.MouseHeld) return;
-  // Y / X > H / W and (H - Y) / X > H / W, compared exactly in integers.
-  const bool belowFirstDiagonal = Y * w > h * X;
-  const bool aboveSecondDiagonal = (h - Y) * w > h * X;
-  if (belowFirstDiagonal && aboveSecondDiagonal) {
-    LongitudeSpinBtnDownClick(Sender);
-  } else if (belowFirstDiagonal) {
-    LatitudeSpinBtnUpClick(Sender);
-  } else if (aboveSecondDiagonal) {
-    LatitudeSpinBtnDownClick(Sender);
-  } else {
-    LongitudeSpinBtnUpClick(Sender);
+  if (!mouse_.MouseHeld) return;
+  switch (JoystickStepAt(X, Y, ui_->Image1->width(), ui_->Image1->height())) {
+    case JoystickStep::kLongitudeDown:
+      LongitudeSpinBtnDownClick(Sender);
+      break;
+    case JoystickStep::kLongitudeUp:
+      LongitudeSpinBtnUpClick(Sender);
+      break;
+    case JoystickStep::kLatitudeDown:
+      LatitudeSpinBtnDownClick(Sender);
+      break;
+    case JoystickStep::kLatitudeUp:
+      LatitudeSpinBtnUpClick(Sender);
+      break;
+    case JoystickStep::kNone:
+      break;
   }
 }
 

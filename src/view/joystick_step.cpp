@@ -1,0 +1,17 @@
+#include "view/joystick_step.h"
+
+namespace vornalis {
+
+JoystickStep JoystickStepAt(std::int64_t x, std::int64_t y, std::int64_t width,
+                            std::int64_t height) {
+  if (x <= 0 || x >= width || y <= 0 || y >= height) return JoystickStep::kNone;
+  // Y / X > H / W and (H - Y) / X > H / W, compared exactly in integers.
+  const bool belowFirstDiagonal = y * width > height * x;
+  const bool aboveSecondDiagonal = (height - y) * width > height * x;
+  if (belowFirstDiagonal && aboveSecondDiagonal) return JoystickStep::kLongitudeDown;
+  if (belowFirstDiagonal) return JoystickStep::kLatitudeUp;
+  if (aboveSecondDiagonal) return JoystickStep::kLatitudeDown;
+  return JoystickStep::kLongitudeUp;
+}
+
+}  // namespace vornalis
