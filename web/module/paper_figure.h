@@ -29,7 +29,8 @@ class PaperFigure {
 
   const std::vector<double>& Items() const { return items_; }
   int ItemCount() const { return static_cast<int>(items_.size() / kItemSize); }
-  const std::string& Text(int index) const { return texts_.at(static_cast<std::size_t>(index)); }
+  int TextCount() const { return static_cast<int>(texts_.size()); }
+  const std::string& Text(int index) const { return texts_[static_cast<std::size_t>(index)]; }
 
  private:
   std::vector<double> items_;

@@ -1,13 +1,27 @@
 // Printing through the browser: a print-only copy of the figure as vectors with its caption
 // under it, the page turned to the figure's shape before the print dialog opens.
 
-// The sheet that turns the page: set through the CSSOM, which the page's policy allows.
+// On paper only the print block shows: the figure as wide as the page allows with room left
+// for the caption under it.
+const PRINT_RULES = `
+.print-only { display: none; }
+@media print {
+  body > :not(#print-figure) { display: none !important; }
+  #print-figure { display: block !important; background: white; }
+  #print-figure .print-picture { display: block; width: 100%; height: auto; max-height: 85vh; }
+  #print-figure .print-caption { margin: 0.5em 0 0; color: black; font: 10pt sans-serif; }
+}`;
+
+// The sheets are set through the CSSOM, which the page's policy allows where a style element
+// made here would be refused.
 let pageSheet = null;
 
 function setPageOrientation(doc, landscape) {
   if (!pageSheet) {
+    const rules = new doc.defaultView.CSSStyleSheet();
+    rules.replaceSync(PRINT_RULES);
     pageSheet = new doc.defaultView.CSSStyleSheet();
-    doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, pageSheet];
+    doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, rules, pageSheet];
   }
   pageSheet.replaceSync(`@page { size: ${landscape ? 'landscape' : 'portrait'}; }`);
 }
