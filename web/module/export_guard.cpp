@@ -1,0 +1,10 @@
+#include "export_guard.h"
+
+namespace vornalis::web {
+
+CaughtError& LastError() {
+  static CaughtError last;
+  return last;
+}
+
+}  // namespace vornalis::web

@@ -1,0 +1,53 @@
+// The charge grid: four rows of charge, x, y, z under their headings, one text field a cell.
+
+const HEADINGS = ['charge', 'x', 'y', 'z'];
+
+export class ChargeGrid {
+  constructor(table) {
+    this.table = table;
+    this.inputs = [];
+    const head = table.createTHead().insertRow();
+    head.appendChild(document.createElement('th'));
+    for (const heading of HEADINGS) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = heading;
+      head.appendChild(th);
+    }
+    const body = table.createTBody();
+    for (let entry = 1; entry <= 4; entry++) {
+      const row = body.insertRow();
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = String(entry);
+      row.appendChild(th);
+      const inputs = [];
+      for (let column = 1; column <= 4; column++) {
+        const input = document.createElement('input');
+        input.type = 'text';
+        input.spellcheck = false;
+        input.autocomplete = 'off';
+        input.className = 'cell';
+        input.setAttribute('aria-label', `Row ${entry}, ${HEADINGS[column - 1]}`);
+        row.insertCell().appendChild(input);
+        inputs.push(input);
+      }
+      this.inputs.push(inputs);
+    }
+  }
+
+  cells() {
+    return this.inputs.map((row) => row.map((input) => input.value));
+  }
+
+  setCells(cells) {
+    cells.forEach((row, i) => row.forEach((text, j) => (this.inputs[i][j].value = text)));
+  }
+
+  // Entry 1..4, column 1 charge .. 4 z.
+  selectCell(entry, column) {
+    const input = this.inputs[entry - 1][column - 1];
+    input.focus();
+    input.select();
+  }
+}

@@ -1,0 +1,2 @@
+// The page's entry: each feature is a module of its own, imported here.
+import './app.js';

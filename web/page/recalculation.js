@@ -1,0 +1,76 @@
+// Recalculate E-field: the grid is read here at once, so a bad cell is named without delay;
+// the lines are traced in a worker, so the page keeps turning while a heavy table traces.
+// The figure and the table stay as they were when either fails.
+
+export class Recalculation {
+  // workerSource: the worker's classic script, or null to trace on the page.
+  constructor(figure, workerSource, wasm, separator) {
+    this.figure = figure;
+    this.api = figure.api;
+    this.separator = separator;
+    this.job = 0;
+    this.pending = new Map();
+    this.worker = null;
+    this.busyListeners = new Set();
+    if (workerSource) {
+      try {
+        const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+        this.worker = new Worker(url);
+        this.worker.onmessage = (event) => this.finish(event.data);
+        this.worker.postMessage({ wasm });
+      } catch (error) {
+        this.worker = null;
+      }
+    }
+  }
+
+  // fn(busy) whenever a trace starts or the last one ends.
+  onBusy(fn) {
+    this.busyListeners.add(fn);
+  }
+
+  busy() {
+    return this.pending.size > 0;
+  }
+
+  notifyBusy() {
+    for (const fn of this.busyListeners) fn(this.busy());
+  }
+
+  // cells: four rows of [charge, x, y, z] texts as the grid holds them. Resolves to true
+  // when the figure shows the new lines.
+  run(cells) {
+    this.api.setCells(cells);
+    if (!this.api.ok(this.figure.m._vn_check_cells())) {
+      this.figure.report(this.api.lastError());
+      return Promise.resolve(false);
+    }
+    if (!this.worker) {
+      return Promise.resolve(this.figure.run(() => this.figure.m._vn_recalculate()));
+    }
+    const job = ++this.job;
+    return new Promise((resolve) => {
+      this.pending.set(job, { cells, resolve });
+      this.notifyBusy();
+      this.worker.postMessage({ job, cells, separator: this.separator });
+    });
+  }
+
+  finish(answer) {
+    const request = this.pending.get(answer.job);
+    if (!request) return;
+    this.pending.delete(answer.job);
+    // A later Recalculate replaces this one's lines: only the last is shown.
+    let shown = false;
+    if (answer.job === this.job) {
+      if (answer.ok) {
+        this.api.setCells(request.cells);
+        shown = this.figure.run(() => (this.api.applyTrace(answer.bytes) ? 1 : 0));
+      } else {
+        this.figure.report(answer.error);
+      }
+    }
+    request.resolve(shown);
+    this.notifyBusy();
+  }
+}
