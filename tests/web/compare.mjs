@@ -9,14 +9,15 @@ import { decodePng } from './png.mjs';
 
 const CLI_MODES = { 1: 'stereogram', 2: 'red-green', 3: 'mono' };
 
-export function cliRender({ mode, view, width, height }) {
+export function cliRender({ mode, view, width, height, lineWidth = 1 }) {
   const dir = mkdtempSync(join(tmpdir(), 'vornalis-render-'));
   try {
     const file = join(dir, 'figure.png');
     const [longitude, latitude, distance, zoom] = view;
     execFileSync(cliPath, [
       'render', '--mode', CLI_MODES[mode], '--longitude', longitude, '--latitude', latitude,
-      '--distance', distance, '--zoom', zoom, '--size', `${width}x${height}`, '-o', file,
+      '--distance', distance, '--zoom', zoom, '--size', `${width}x${height}`,
+      '--line-width', String(lineWidth), '-o', file,
     ]);
     return decodePng(readFileSync(file));
   } finally {
@@ -66,7 +67,13 @@ export function differingPixels(a, b, labels) {
 export async function compareWithCli(page) {
   const state = await page.evaluate(() => {
     const f = window.vornalis.figure;
-    return { mode: f.modeNumber(), width: f.width, height: f.height, labels: f.api.labels() };
+    return {
+      mode: f.modeNumber(),
+      width: f.width,
+      height: f.height,
+      lineWidth: f.lineWidth(),
+      labels: f.api.labels(),
+    };
   });
   const view = await viewTexts(page);
   const shown = await canvasPixels(page);

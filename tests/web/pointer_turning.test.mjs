@@ -3,12 +3,7 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {
-  PinchSteps,
-  PointerTurning,
-  WheelNotches,
-  wheelUnits,
-} from '../../web/page/pointer_turning.js';
+import { PinchSteps, PointerTurning } from '../../web/page/pointer_turning.js';
 
 class FakeElement {
   constructor(width, height) {
@@ -161,46 +156,6 @@ describe('touch', () => {
     element.fire('pointerup', finger(1, 100, 240));
     element.fire('pointerdown', finger(3, 100, 240));
     assert.equal(turns.length, 2);
-  });
-});
-
-describe('wheel', () => {
-  test('units of a notch by delta mode', () => {
-    const cases = [
-      [{deltaMode: 0, deltaY: -100, wheelDeltaY: 120}, 120],
-      [{deltaMode: 0, deltaY: 100, wheelDeltaY: -120}, -120],
-      [{deltaMode: 0, deltaY: 100}, -120],
-      [{deltaMode: 0, deltaY: -50}, 60],
-      [{deltaMode: 1, deltaY: -3}, 120],
-      [{deltaMode: 1, deltaY: 1}, -40],
-      [{deltaMode: 2, deltaY: 1}, -120],
-    ];
-    for (const [event, units] of cases) assert.equal(wheelUnits(event), units, JSON.stringify(event));
-  });
-
-  test('notches wait for a whole one and keep the rest', () => {
-    const cases = [
-      [[120], [1]],
-      [[-360], [-3]],
-      [[60, 60], [0, 1]],
-      [[60, -120], [0, 0]],
-      [[60, -120, -60], [0, 0, -1]],
-      [[200, 40], [1, 1]],
-      [[-130, -110], [-1, -1]],
-    ];
-    for (const [units, notches] of cases) {
-      const wheel = new WheelNotches();
-      assert.deepEqual(units.map((u) => wheel.take(u)), notches, units.join(' '));
-    }
-  });
-
-  test('zooms a step per notch and keeps the page from scrolling', () => {
-    const {element, zooms} = setUp();
-    const e = element.fire('wheel', {deltaMode: 0, deltaY: -100, wheelDeltaY: 120});
-    element.fire('wheel', {deltaMode: 0, deltaY: 50, wheelDeltaY: -60});
-    element.fire('wheel', {deltaMode: 0, deltaY: 200, wheelDeltaY: -240});
-    assert.ok(e.defaultPrevented);
-    assert.deepEqual(zooms, [1, -2]);
   });
 });
 

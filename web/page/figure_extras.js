@@ -1,6 +1,8 @@
 // Turning by pointer and touch, the figure as SVG and on paper, save and copy: what the
 // figure offers besides its controls, attached to a shown Figure.
 
+import { app } from './app.js';
+import { setCommand } from './commands.js';
 import { STEPS } from './figure.js';
 import { PointerTurning } from './pointer_turning.js';
 import { preparePrint, printFigure } from './print_figure.js';
@@ -52,7 +54,7 @@ export function caption(figure) {
   return figure.api.text(figure.m._vn_caption());
 }
 
-// The wheel and a pinch zoom a step at a time; a step that fails drops the rest.
+// A pinch zooms a step at a time; a step that fails drops the rest.
 function zoom(figure, steps) {
   const step = steps > 0 ? STEPS.zoomUp : STEPS.zoomDown;
   for (let i = 0; i < Math.abs(steps); i++) {
@@ -60,49 +62,39 @@ function zoom(figure, steps) {
   }
 }
 
-export function attachExtras(figure, win = window) {
+function picture(figure) {
+  return {
+    svg: figureSvg(figure),
+    caption: caption(figure),
+    width: figure.width,
+    height: figure.height,
+  };
+}
+
+function install(figure, win) {
   const doc = win.document;
-  const turning = new PointerTurning(figure.canvas, {
+  new PointerTurning(figure.canvas, {
     turnAt(x, y, width, height) {
       const step = figure.m._vn_joystick_step(x, y, width, height);
       if (step >= 0) figure.step(step);
     },
     zoom: (steps) => zoom(figure, steps),
   });
-
-  const save = () =>
+  setCommand('save', () =>
     askSaveFormat(doc, (format) => {
       if (format === 'svg') saveSvg(doc, figureSvg(figure));
       else savePng(doc, figure.canvas);
-    });
-  const copy = () => copyPng(win, figure.canvas);
-  const picture = () => ({
-    svg: figureSvg(figure),
-    caption: caption(figure),
-    width: figure.width,
-    height: figure.height,
-  });
-  const print = () => printFigure(win, picture);
+    }),
+  );
+  setCommand('copy', () => copyPng(win, figure.canvas));
+  setCommand('print', () => printFigure(win, () => picture(figure)));
   // The browser's own print command gets the same page.
   win.addEventListener('beforeprint', () => {
-    const p = picture();
+    const p = picture(figure);
     preparePrint(doc, p.svg, p.caption, p.width, p.height);
   });
-
-  // Wherever the focus is, as the window's keys are.
-  doc.addEventListener(
-    'keydown',
-    (e) => {
-      const ctrl = e.ctrlKey || e.metaKey;
-      if (!ctrl || e.altKey) return;
-      const key = e.key.toLowerCase();
-      if (key === 's' && !e.shiftKey) save();
-      else if (key === 'c' && e.shiftKey) copy();
-      else return;
-      e.preventDefault();
-      e.stopPropagation();
-    },
-    true,
-  );
-  return { turning, save, copy, print };
 }
+
+install(app.figure, window);
+// The page's parts, for the console and the browser tests.
+window.vornalis = app;

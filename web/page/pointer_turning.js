@@ -1,30 +1,9 @@
-// Turning with a held mouse button or finger, zooming with the wheel or a pinch, as the
-// window does: the held pointer presses one spin button per animation frame, chosen by the
-// triangle of the figure it lies in.
+// Turning with a held mouse button or finger, zooming with a pinch: the held pointer presses
+// one spin button per animation frame, chosen by the triangle of the figure it lies in, as
+// the window's held button does.
 
-// A wheel notch, as the window counts it; finer wheels send parts of it.
-const WHEEL_NOTCH = 120;
 // A pinch zooms a step each time the fingers' distance grows or shrinks by this ratio.
 export const PINCH_STEP_RATIO = 1.25;
-
-// The wheel's turn in the window's units, positive away from the user.
-export function wheelUnits(event) {
-  if (event.deltaMode === 1) return Math.round(-event.deltaY * 40); // three lines a notch
-  if (event.deltaMode === 2) return Math.round(-event.deltaY * WHEEL_NOTCH);
-  if (typeof event.wheelDeltaY === 'number' && event.wheelDeltaY !== 0) return event.wheelDeltaY;
-  return Math.round(-event.deltaY * 1.2); // 100 pixels a notch
-}
-
-// Whole notches out of a running sum; the rest waits, as in the window.
-export class WheelNotches {
-  constructor() { this.delta = 0; }
-  take(units) {
-    this.delta += units;
-    const notches = Math.trunc(this.delta / WHEEL_NOTCH) || 0; // never -0
-    this.delta -= notches * WHEEL_NOTCH;
-    return notches;
-  }
-}
 
 // Zoom steps of a pinch: +1 per PINCH_STEP_RATIO spread, -1 per as much closed.
 export class PinchSteps {
@@ -59,7 +38,6 @@ export class PointerTurning {
     this.turner = null; // the pointerId that turns
     this.frame = 0;
     this.pinch = null;
-    this.notches = new WheelNotches();
     this.onFrame = () => this.tick();
     // The page must not pan or zoom under a finger on the figure.
     element.style.touchAction = 'none';
@@ -69,7 +47,6 @@ export class PointerTurning {
     for (const type of ['pointerup', 'pointercancel', 'pointerleave', 'lostpointercapture']) {
       on(type, (e) => this.up(e));
     }
-    on('wheel', (e) => this.wheel(e), {passive: false});
     // A held finger would otherwise also scroll or zoom the page, and a long press open a menu.
     on('contextmenu', (e) => {
       if (this.turner !== null || this.pointers.size > 0) e.preventDefault();
@@ -119,12 +96,6 @@ export class PointerTurning {
     if (event.pointerId === this.turner) this.stopTurning();
     // The pinch lasts until the last finger is lifted, so that its rest does not turn.
     if (this.pointers.size === 0) this.pinch = null;
-  }
-
-  wheel(event) {
-    event.preventDefault();
-    const notches = this.notches.take(wheelUnits(event));
-    if (notches !== 0) this.actions.zoom(notches);
   }
 
   spread() {
