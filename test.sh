@@ -29,9 +29,16 @@ fi
 source "$root/scripts/setup.sh"
 install_missing
 
-# The page's tests in Chromium come here.
+# The page's tests: the pure ones under node, then the built page in Debian's Chromium,
+# driven by puppeteer-core from npm (it never downloads a browser), against the native CLI.
 run_page_tests() {
-  :
+  local modules="$WEB_BUILD_DIR/web-test"
+  mkdir -p "$modules"
+  cp "$root/tests/web/package.json" "$modules/"
+  (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent)
+  VORNALIS_PAGE="$WEB_BUILD_DIR/vornalis.html" VORNALIS_CLI="$BUILD_DIR/tools/vornalis-cli" \
+    VORNALIS_WEB_TEST_DIR="$modules" QT_QPA_PLATFORM=offscreen \
+    node --test "$root"/tests/web/*.test.mjs
 }
 
 if [ "$web" -eq 1 ]; then

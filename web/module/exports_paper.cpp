@@ -71,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* vn_caption() {
   caption.clear();
   Guarded([] {
     const auto& figure = TheFigure();
-    caption = vornalis::FigureCaption(figure.Scene().Field().Charges(), figure.Scene().View(),
+    caption = vornalis::FigureCaption(figure.TheScene().Field().Charges(), figure.TheScene().View(),
                                       figure.Render().StereoMode(), figure.DecimalSeparator());
   });
   return caption.c_str();

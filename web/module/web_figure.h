@@ -85,6 +85,9 @@ class WebFigure {
   /// A label's text as the window shows it.
   std::string ViewText(ViewValue value) const;
   const Renderer& Render() const { return scene_.Render(); }
+  /// The table, view and renderer, for the printout's caption.
+  const vornalis::Scene& TheScene() const { return scene_; }
+  char DecimalSeparator() const { return decimalSeparator_; }
   PixelSurface& Surface() { return surface_; }
   const LabelRecorder& Labels() const { return labels_; }
   /// Erases and draws the whole figure again.
