@@ -1,0 +1,117 @@
+// The page's speed in headless Chromium, reported without limits:
+//   - held turning with the drawing area at 1280x800: the time of one joystick step (turn,
+//     draw, copy to the canvas) and the steps a held button takes per animation frame, for
+//     the default table and the heaviest known one;
+//   - Recalculate E-field through the worker, default and heaviest table (first and median);
+//   - the size of vornalis.html, plain and gzipped.
+//
+//   node bench/page_speed.mjs [STEPS] [RECOMPUTES]
+// (VORNALIS_PAGE, VORNALIS_WEB_TEST_DIR as for the browser tests.)
+import { readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+
+import { fileUrl, launch, openPage, pageFile } from '../tests/web/harness.mjs';
+
+const steps = Number(process.argv[2] ?? 300);
+const recomputes = Number(process.argv[3] ?? 10);
+
+const TABLES = {
+  default: null,
+  heaviest: [
+    ['-13', '3.3599523154116469', '1.1292798986196431', '1.0477620529327396'],
+    ['3', '0.24836982687270392', '-0.57308816917702643', '-1.1901536254172242'],
+    ['3', '-0.58787846651921427', '0.056372746311296851', '-1.1189607174310368'],
+    ['3', '0.25503753176053578', '-0.55742109861967037', '-1.1134203676429024'],
+  ],
+};
+
+const html = readFileSync(pageFile);
+console.log(
+  `vornalis.html: ${(html.length / 1024).toFixed(1)} KB, gzipped ${(gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KB`,
+);
+
+const browser = await launch();
+try {
+  const page = await openPage(browser, fileUrl(), { width: 1280, height: 900 });
+  // The drawing area fills the page below the controls: make it 1280x800.
+  const top = await page.evaluate(() => document.getElementById('figure-box').getBoundingClientRect().top);
+  await page.setViewport({ width: 1280, height: Math.round(top) + 800 });
+  await page.waitForFunction(() => window.vornalis.figure.height === 800);
+  const area = await page.evaluate(() => [window.vornalis.figure.width, window.vornalis.figure.height]);
+
+  for (const [name, cells] of Object.entries(TABLES)) {
+    const recompute = await page.evaluate(
+      async (cells, runs) => {
+        const { api, recalculation } = window.vornalis;
+        const table = cells ?? api.cells();
+        const times = [];
+        for (let i = 0; i < runs; i++) {
+          const start = performance.now();
+          if (!(await recalculation.run(table))) throw new Error('recalculation failed');
+          times.push(performance.now() - start);
+        }
+        return times;
+      },
+      cells,
+      recomputes,
+    );
+    const sorted = [...recompute].sort((a, b) => a - b);
+    console.log(
+      `recompute ${name} (worker, round trip to the figure shown): first ${recompute[0].toFixed(1)} ms, ` +
+        `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms (${recompute.length} runs)`,
+    );
+
+    // One joystick step as the held button takes it, timed on the page's thread.
+    const perStep = await page.evaluate((count) => {
+      const f = window.vornalis.figure;
+      f.resetView();
+      const times = [];
+      for (let i = 0; i < count; i++) {
+        const start = performance.now();
+        f.step(f.m._vn_joystick_step(10, f.height / 2, f.width, f.height));
+        times.push(performance.now() - start);
+      }
+      times.sort((a, b) => a - b);
+      return { median: times[Math.floor(count / 2)], worst: times[count - 1] };
+    }, steps);
+    // A held button for two seconds: steps against animation frames.
+    await page.evaluate(() => {
+      window.frameCount = 0;
+      window.counting = true;
+      const count = () => {
+        window.frameCount++;
+        if (window.counting) requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+      window.turnCount = 0;
+      const f = window.vornalis.figure;
+      const step = f.step;
+      f.step = function (s) {
+        window.turnCount++;
+        return step.call(this, s);
+      };
+    });
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('figure').getBoundingClientRect();
+      return { x: r.left + 10, y: r.top + r.height / 2 };
+    });
+    await page.mouse.move(box.x, box.y);
+    await page.mouse.down();
+    await new Promise((done) => setTimeout(done, 2000));
+    await page.mouse.up();
+    const held = await page.evaluate(() => {
+      window.counting = false;
+      delete window.vornalis.figure.step;
+      return { turns: window.turnCount, frames: window.frameCount };
+    });
+    const segments = await page.evaluate(() => window.vornalis.figure.m._vn_segment_count?.() ?? null);
+    console.log(
+      `held turning ${name}${segments === null ? '' : ` (${segments} segments)`}, ${area[0]}x${area[1]}: ` +
+        `${perStep.median.toFixed(3)} ms a step (median of ${steps}, worst ${perStep.worst.toFixed(2)}); ` +
+        `held 2 s: ${held.turns} steps in ${held.frames} frames`,
+    );
+  }
+  await page.close();
+} finally {
+  await browser.close();
+}
