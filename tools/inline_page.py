@@ -131,9 +131,10 @@ def main():
     module_text = args.module.read_text(encoding='utf-8')
     if 'export default createVornalis;' not in module_text:
         fail(f'{args.module} does not end in the factory export')
-    # A classic worker cannot hold an export or import.meta.
+    # A classic worker cannot hold an export or import.meta. Its blob: address is no base for
+    # the factory's relative URLs; the wasm comes as bytes, so none is ever fetched.
     worker_text = (module_text.replace('export default createVornalis;', '')
-                   .replace('import.meta.url', 'self.location.href') + '\n' +
+                   .replace('import.meta.url', "'file:///vornalis-worker/'") + '\n' +
                    (args.page / 'worker.js').read_text(encoding='utf-8'))
     if re.search(r'\bimport\.meta\b|^export\b', worker_text, re.M):
         fail('the worker script still holds module syntax')
@@ -159,13 +160,13 @@ def main():
     ])
     html = (args.page / 'index.html').read_text(encoding='utf-8')
     replacements = [
+        ('<meta charset="utf-8">',
+         f'<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="{csp}">'),
         ('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>'),
         ('<script type="module" src="main.js"></script>',
          f'<script type="application/octet-stream" id="vn-wasm">{wasm}</script>\n'
          f'<script type="text/plain" id="vn-worker">{worker_text}</script>\n'
          f'<script type="module">{script}</script>'),
-        ('<meta charset="utf-8">',
-         f'<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="{csp}">'),
     ]
     for old, new in replacements:
         if html.count(old) != 1:
