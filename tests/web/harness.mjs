@@ -57,7 +57,12 @@ export async function serve() {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/vornalis.html`,
-    close: () => new Promise((done) => server.close(done)),
+    // The browser keeps its connection open, which close alone would wait for.
+    close: () =>
+      new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }),
   };
 }
 

@@ -131,10 +131,20 @@ describe('touch', () => {
     assert.equal(element.style.touchAction, 'none');
     const down = element.fire('pointerdown', finger(7, 100, 240));
     assert.ok(down.defaultPrevented);
+    assert.equal(turns.length, 0, 'a finger starts at the next frame');
+    frames.run();
     frames.run();
     element.fire('pointerup', finger(7, 100, 240));
     frames.run();
     assert.equal(turns.length, 2);
+  });
+
+  test('two fingers landing together never turn', () => {
+    const {element, frames, turns} = setUp();
+    element.fire('pointerdown', finger(1, 300, 240));
+    element.fire('pointerdown', finger(2, 400, 240));
+    frames.run();
+    assert.deepEqual(turns, []);
   });
 
   test('a second finger stops the turning and pinches', () => {
@@ -152,10 +162,11 @@ describe('touch', () => {
     element.fire('pointerup', finger(2, 380, 240));
     element.fire('pointermove', finger(1, 100, 240));
     frames.run();
-    assert.equal(turns.length, 1);
+    assert.equal(turns.length, 0);
     element.fire('pointerup', finger(1, 100, 240));
     element.fire('pointerdown', finger(3, 100, 240));
-    assert.equal(turns.length, 2);
+    frames.run();
+    assert.equal(turns.length, 1);
   });
 });
 

@@ -80,13 +80,11 @@ describe('turning', () => {
       await page.mouse.wheel({ deltaY: -100 });
       await page.waitForFunction((t) => window.vornalis.figure.viewText(3) !== t, {}, start[3]);
       assert.deepEqual(await viewTexts(page), await textsAfter(page, [ZOOM_UP]));
+      const twoOut = await textsAfter(page, [ZOOM_DOWN, ZOOM_DOWN]);
       await page.mouse.wheel({ deltaY: 100 });
       await page.mouse.wheel({ deltaY: 100 });
-      await page.waitForFunction(
-        (t) => window.vornalis.figure.viewText(3) === t,
-        {},
-        (await textsAfter(page, [ZOOM_UP, ZOOM_DOWN, ZOOM_DOWN]))[3],
-      );
+      await page.waitForFunction((t) => window.vornalis.figure.viewText(3) === t, {}, twoOut[3]);
+      assert.deepEqual(await viewTexts(page), twoOut);
       await page.evaluate(() => window.vornalis.figure.resetView());
 
       // Held in the left triangle: longitude down once a frame; moved to the top: latitude
@@ -178,10 +176,13 @@ describe('touch', () => {
       ];
       await touch('touchStart', pair(100));
       for (let d = 110; d <= 200; d += 10) await touch('touchMove', pair(d));
+      // Moves reach the page with its next frames.
+      await frames(page, 3);
       const spread = (await takeSteps(page)).map((s) => s.step);
       assert.ok(spread.length >= 2 && spread.every((k) => k === ZOOM_UP), `${spread}`);
       for (let d = 190; d >= 50; d -= 10) await touch('touchMove', pair(d));
       await touch('touchEnd', []);
+      await frames(page, 3);
       const pinched = (await takeSteps(page)).map((s) => s.step);
       assert.ok(pinched.length > spread.length && pinched.every((k) => k === ZOOM_DOWN), `${pinched}`);
       // No turning while two fingers are down.

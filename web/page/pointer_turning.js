@@ -78,7 +78,8 @@ export class PointerTurning {
     }
     if (this.pointers.size > 2 || this.pinch) return;
     this.turner = event.pointerId;
-    this.step();
+    // A finger waits a frame: two fingers of a pinch land one after the other.
+    if (event.pointerType === 'mouse') this.step();
     this.schedule();
   }
 
