@@ -30,15 +30,17 @@ test('a bad cell gives the exact text, is selected, and the figure and table sta
     // The caption names the stored table's charges.
     const captionOf = () => page.evaluate(() => window.vornalis.api.text(window.vornalis.api.m._vn_caption()));
     const table = await captionOf();
+    const cells = await page.evaluate(() => window.vornalis.api.cells());
     for (const c of cases) {
-      const shown = await page.evaluate((c) => {
+      const shown = await page.evaluate((c, table) => {
         const inputs = document.querySelectorAll('#charge-grid input');
+        table.flat().forEach((text, i) => (inputs[i].value = text));
         // Another row changed too: a failed recalculation stores none of it.
         inputs[0].value = '5';
         inputs[(c.entry - 1) * 4 + c.column - 1].value = c.typed;
         document.getElementById('recalculate-button').click();
         return null;
-      }, c);
+      }, c, cells);
       assert.equal(shown, null);
       await page.waitForFunction(() => !document.getElementById('message').hidden);
       const seen = await page.evaluate(() => {
@@ -97,8 +99,12 @@ test('spin buttons step and the modes cycle with the background', async () => {
     assert.equal(seen[2].body, 'rgb(0, 0, 0)');
     assert.notEqual(seen[0].body, seen[2].body);
     // The spin's down half goes back.
-    await page.click('#mode-spin .spin-down');
-    assert.equal(await page.$eval('#mode-label', (e) => e.textContent), 'Red/Green');
+    const back = [];
+    for (let i = 0; i < 2; i++) {
+      await page.click('#mode-spin .spin-down');
+      back.push(await page.$eval('#mode-label', (e) => e.textContent));
+    }
+    assert.deepEqual(back, ['Mono', 'Red/Green']);
 
     assert.deepEqual(foreignRequests(page, url), []);
     assert.deepEqual(page.problems, []);
