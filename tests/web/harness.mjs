@@ -10,7 +10,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const pageFile = process.env.VORNALIS_PAGE ?? join(root, 'build-web/vornalis.html');
 export const cliPath = process.env.VORNALIS_CLI ?? join(root, 'build/tools/vornalis-cli');
-const testModules = process.env.VORNALIS_WEB_TEST_DIR ?? join(root, 'build-web/web-test');
+const testModules = resolve(process.env.VORNALIS_WEB_TEST_DIR ?? join(root, 'build-web/web-test'));
 
 const require = createRequire(join(testModules, 'package.json'));
 const puppeteer = require('puppeteer-core');
