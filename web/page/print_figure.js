@@ -6,10 +6,13 @@
 const PRINT_RULES = `
 .print-only { display: none; }
 @media print {
+  html, body { background: white !important; }
   body > :not(#print-figure) { display: none !important; }
   #print-figure { display: block !important; background: white; }
   #print-figure .print-picture { display: block; width: 100%; height: auto; max-height: 85vh; }
-  #print-figure .print-caption { margin: 0.5em 0 0; color: black; font: 10pt sans-serif; }
+  #print-figure .print-caption {
+    margin: 0.5em 0 0; color: black; font: 10pt sans-serif; white-space: pre-wrap;
+  }
 }`;
 
 // The sheets are set through the CSSOM, which the page's policy allows where a style element
@@ -23,7 +26,7 @@ function setPageOrientation(doc, landscape) {
     pageSheet = new doc.defaultView.CSSStyleSheet();
     doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, rules, pageSheet];
   }
-  pageSheet.replaceSync(`@page { size: ${landscape ? 'landscape' : 'portrait'}; }`);
+  pageSheet.replaceSync(`@page { size: ${landscape ? 'landscape' : 'portrait'}; margin: 12mm; }`);
 }
 
 // Replaces the print-only block's content with the picture (`svgText`, from buildSvg) and
