@@ -6,26 +6,25 @@
 #include <QPainter>
 #include <QSize>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "render/drawing_surface.h"
-#include "render/tile_mask.h"
+#include "render/pixel_surface.h"
 
 namespace vornalis {
 
 /// The colour a TColor stands for; system colours come from the application's palette.
 QColor ToQColor(TColor color);
 
-// An off-screen picture that keeps its contents between drawings. Lines are written into its
-// pixels directly; labels that cannot be stamped go through a painter, which Finish() ends
-// so the picture can be shown.
+// An off-screen picture that keeps its contents between drawings: the pixels of a
+// PixelSurface, with Qt's text for its labels. Labels that cannot be stamped go through a
+// painter, which Finish() ends so the picture can be shown.
 // Coordinates are in pixels of the drawing area; at a device pixel ratio above 1 the picture
 // holds that many device pixels per pixel; lines keep their width in pixels, and lines and
 // labels are drawn at the device's resolution.
-class QImageSurface : public DrawingSurface {
+class QImageSurface : public DrawingSurface, private PixelSurface::Host {
  public:
   QImageSurface() = default;
   QImageSurface(int width, int height, qreal ratio = 1.0) { Resize(width, height, ratio); }
@@ -50,17 +49,14 @@ class QImageSurface : public DrawingSurface {
   void FillRect(const PixelRect& rect, TColor color) override;
 
  private:
+  // PixelSurface::Host
+  void DrawLabel(PixelSurface& surface, const DrawnLabel& label) override;
+  std::uint32_t SystemRgb(TColor systemColor) override;
+
   QPainter& Painter();
-  // A pixel's top-left device pixel: the line between two of them keeps the geometry and is
-  // one device pixel wide. At ratio 1 the pixels are drawn exactly as they always were.
-  QPoint ToDevice(QPoint p) const {
-    return ratio_ == 1.0 ? p : QPoint(qRound(p.x() * ratio_), qRound(p.y() * ratio_));
-  }
-  QRgb LineRgb(TColor color);
-  void DrawThinLine(QPoint from, QPoint to, QRgb color);
-  void DrawWideLine(QPoint from, QPoint to, int low, int high, QRgb color);
-  QRect ToDevice(const QRect& logical) const;
-  void FillDevice(const QRect& area, QRgb color);
+  // Before the pixels change: a copy of the picture taken earlier keeps what it showed.
+  void KeepPixelsOfCopies();
+  void WrapPixels();
   void MarkWritten(const QRect& logical);
 
   // A label as the painter draws it at (0, 0): its metrics, and where its glyphs stay inside
@@ -81,23 +77,19 @@ class QImageSurface : public DrawingSurface {
   QImage MakeStamp(const QString& text, const QRect& box, const QRect& marked, int ascent,
                    const QColor& fontColor, const QColor& boxColor);
 
-  QImage image_;
-  int width_ = 0;
-  int height_ = 0;
-  qreal ratio_ = 1.0;
+  // Owns the buffer that `image_` shows once a copy of the picture holds it and the surface
+  // draws on in a fresh one; freed with the last such copy.
+  struct KeptPixels {
+    std::vector<std::uint32_t> pixels;
+  };
+
+  PixelSurface pixels_{*this};
+  QImage image_;                // over pixels_'s buffer
+  KeptPixels* kept_ = nullptr;  // image_'s, owned by its data
   std::unique_ptr<QPainter> painter_;
-  // The last line colour and its pixel value, converted once rather than for each segment.
-  TColor lineColor_ = clBlack;
-  QRgb lineRgb_ = qRgb(0, 0, 0);
-  // The picture is `background_` outside the tiles of `written_`; `filled_` holds what was
-  // filled since TakeChanged. An erase then fills only what was drawn on, and showing the
-  // picture copies only what an erase or a drawing touched. Both in device pixels.
-  std::optional<QRgb> background_;
   // Shaping a label's text each time a figure is drawn cost more than drawing its lines.
   std::vector<Label> labels_;
   QFont labelFont_;
-  TileMask written_;
-  TileMask filled_;
 };
 
 }  // namespace vornalis
