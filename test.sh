@@ -4,15 +4,19 @@
 # build-asan: any report, a leak included, fails the test that made it.
 # With --soft, the same computing with SoftExtended instead of x87 long double, built into
 # build-soft: the figure must come out the same.
+# With --web, the wasm build in build-web: its tests under node, and its CLI against the native
+# one (only the native CLI is built, into build, reusing an earlier plain run).
 set -euo pipefail
 sanitize=0
 soft=0
+web=0
 case "${1:-}" in
   "") ;;
   --sanitize) sanitize=1 ;;
   --soft) soft=1 ;;
+  --web) web=1 ;;
   *)
-    echo "usage: $0 [--sanitize | --soft]" >&2
+    echo "usage: $0 [--sanitize | --soft | --web]" >&2
     exit 2
     ;;
 esac
@@ -24,6 +28,23 @@ elif [ "$soft" -eq 1 ]; then
 fi
 source "$root/scripts/setup.sh"
 install_missing
+
+# The page's tests in Chromium come here.
+run_page_tests() {
+  :
+}
+
+if [ "$web" -eq 1 ]; then
+  install_web_missing
+  cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DVORNALIS_WERROR=ON >/dev/null
+  cmake --build "$BUILD_DIR" -j"$(nproc)" --target vornalis-cli
+  build_web_project -DVORNALIS_WERROR=ON
+  (cd "$WEB_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)")
+  "$root/tests/compare_cli.sh" --no-render "$BUILD_DIR/tools/vornalis-cli" \
+    "$WEB_BUILD_DIR/tools/vornalis-cli.js" node
+  run_page_tests
+  exit 0
+fi
 # Warnings fail the build here, as they do in CI, which runs this script.
 if [ "$sanitize" -eq 1 ]; then
   build_project -DVORNALIS_WERROR=ON -DVORNALIS_SANITIZE=ON -DVORNALIS_BUILD_BENCHMARKS=OFF

@@ -38,3 +38,37 @@ build_project() {
   cmake -S "$VORNALIS_ROOT" -B "$BUILD_DIR" -G Ninja "$@" >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
+
+# The web build: emscripten (Debian's), node and its acorn for emcc, dpkg-dev for the MPFR
+# sources, and Chromium with npm for the page's tests.
+WEB_PACKAGES=(emscripten nodejs node-acorn dpkg-dev xz-utils make chromium)
+WEB_BUILD_DIR="${VORNALIS_WEB_BUILD_DIR:-$VORNALIS_ROOT/build-web}"
+
+install_web_missing() {
+  local missing="" p
+  for p in "${WEB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=" $p"
+  done
+  # Some node packages bring their own npm and conflict with Debian's.
+  command -v npm >/dev/null || missing+=" npm"
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing:$missing"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+# Configures and builds build-web with emscripten's toolchain file; MPFR for wasm is built
+# into build-web/mpfr the first time. Extra arguments go to cmake.
+build_web_project() {
+  export NODE_PATH=/usr/share/nodejs
+  local toolchain
+  toolchain=$(dpkg -L emscripten | grep '/cmake/Modules/Platform/Emscripten.cmake$' | head -n1)
+  "$VORNALIS_ROOT/scripts/build-mpfr-wasm.sh" "$WEB_BUILD_DIR/mpfr"
+  cmake -S "$VORNALIS_ROOT" -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+    -DVORNALIS_WASM_MPFR_DIR="$WEB_BUILD_DIR/mpfr" "$@" >/dev/null
+  cmake --build "$WEB_BUILD_DIR" -j"$(nproc)"
+}

@@ -2,14 +2,20 @@
 # Runs two builds of vornalis-cli on the same charge tables and views and compares what they
 # print, byte for byte: the stored segments, the drawn pixels and labels, and rendered pictures.
 #
-#   tests/compare_cli.sh CLI_A CLI_B [RUNNER_B...]
+#   tests/compare_cli.sh [--no-render] CLI_A CLI_B [RUNNER_B...]
 #
-# RUNNER_B, when given, starts CLI_B (for example `qemu-aarch64-static`).
+# RUNNER_B, when given, starts CLI_B (for example `qemu-aarch64-static`). --no-render leaves
+# out the pictures, for a CLI_B built without them.
 # Exits 0 when every output is the same, 1 otherwise; the differing cases are listed.
 set -euo pipefail
 
+render=1
+if [ "${1:-}" = "--no-render" ]; then
+  render=0
+  shift
+fi
 if [ $# -lt 2 ]; then
-  echo "usage: $0 CLI_A CLI_B [RUNNER_B...]" >&2
+  echo "usage: $0 [--no-render] CLI_A CLI_B [RUNNER_B...]" >&2
   exit 2
 fi
 cli_a=$1
@@ -99,7 +105,9 @@ for t in "${!tables[@]}"; do
 done
 
 # Rendered pictures of the default and the heaviest table in every mode.
-for mode in mono red-green stereogram; do
+modes=(mono red-green stereogram)
+[ "$render" -eq 0 ] && modes=()
+for mode in "${modes[@]}"; do
   for t in 0 1; do
     charges=()
     if [ "$t" -ne 0 ]; then

@@ -10,7 +10,9 @@ namespace vornalis::cli {
 // usage on standard output instead.
 int RunSegments(const std::vector<std::string>& args);
 int RunPixels(const std::vector<std::string>& args);
+#ifdef VORNALIS_CLI_RENDER
 int RunRender(const std::vector<std::string>& args);
+#endif
 
 /// True when the mode's arguments ask for its usage. Only alone: among other arguments it
 /// is a text like any other, and a charge text's error line is what it was.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/bit_cast.h"
 #include "core/error.h"
 #include "core/extended.h"
 #if !VORNALIS_HARDWARE_EXTENDED
@@ -29,8 +30,8 @@ constexpr double RoundToReal6(Extended value) {
   };
   if (std::is_constant_evaluated()) {
     // Only the fields: the padding behind them holds no value a constant may copy.
-    mantissa = std::bit_cast<X87Bits>(value).mantissa;
-    signExponent = std::bit_cast<X87Bits>(value).signExponent;
+    mantissa = BitCast<X87Bits>(value).mantissa;
+    signExponent = BitCast<X87Bits>(value).signExponent;
   } else {
     // Only the ten bytes the processor stored: a read of the padding behind them cannot be
     // served from the pending store and made the whole computation a quarter slower.
@@ -64,7 +65,7 @@ constexpr double RoundToReal6(Extended value) {
   if (unbiased > 126) RaiseOverflow();
   const std::uint64_t bits =
       sign | (static_cast<std::uint64_t>(unbiased + 1023) << 52) | ((rounded << 1) >> 12);
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
 }
 
 // The real type of all stored state. Every store rounds; reading is a free widening to the
@@ -124,7 +125,7 @@ class Real6 {
     if (bits_ == 0) return 0.0;
     const std::uint64_t sign = (bits_ >> 15 & 1) << 63;
     const std::uint64_t exponent = (bits_ & 0x7fff) - Extended::kBias + 1023;
-    return std::bit_cast<double>(sign | (exponent << 52) | ((bits_ & kSignificandMask) << 1 >> 12));
+    return BitCast<double>(sign | (exponent << 52) | ((bits_ & kSignificandMask) << 1 >> 12));
   }
 #endif
 
@@ -188,6 +189,18 @@ inline Intermediate Difference(Real6 a, Real6 b) {
   return Intermediate(a) - b;
 }
 /// (x * x + y * y) + z * z, in that order, as every length here is taken.
+inline Intermediate SumOfSquares(Intermediate x, Intermediate y, Intermediate z) {
+  return (x * x + y * y) + z * z;
+}
+
+#elif defined(VORNALIS_PLAIN_INTERMEDIATE)
+
+// The software type throughout, to weigh what WideExtended saves.
+using Intermediate = Extended;
+
+inline Intermediate Difference(Real6 a, Real6 b) {
+  return Extended(a) - Extended(b);
+}
 inline Intermediate SumOfSquares(Intermediate x, Intermediate y, Intermediate z) {
   return (x * x + y * y) + z * z;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/bit_cast.h"
 #include "core/inlining.h"
 #include "core/uint128.h"
 
@@ -660,7 +661,7 @@ constexpr long lrint(SoftExtended x) {
 }
 
 constexpr SoftExtended SoftExtended::FromDouble(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto exponent = static_cast<int>((bits >> 52) & 0x7ff);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -714,11 +715,11 @@ constexpr SoftExtended::SoftExtended(long double value) {
   static_assert(kDigits == 64 || kDigits == 113 || kDigits == 53, "unknown long double format");
   static_assert(std::endian::native == std::endian::little, "little-endian long double expected");
   if constexpr (kDigits == 64) {
-    const auto image = std::bit_cast<X87Image>(value);
+    const auto image = BitCast<X87Image>(value);
     significand_ = image.significand;
     signExponent_ = image.signExponent;
   } else if constexpr (kDigits == 113) {
-    const auto image = std::bit_cast<Binary128Image>(value);
+    const auto image = BitCast<Binary128Image>(value);
     *this = FromBinary128(image.high, image.low);
   } else {
     *this = FromDouble(static_cast<double>(value));
@@ -730,13 +731,13 @@ constexpr double SoftExtended::ToDouble() const {
   const std::uint64_t sign = std::uint64_t{Negative()} << 63;
   switch (Classify(*this)) {
     case Kind::kUnsupported:
-      return std::bit_cast<double>(std::uint64_t{0xfff8000000000000u});
+      return BitCast<double>(std::uint64_t{0xfff8000000000000u});
     case Kind::kNaN:
-      return std::bit_cast<double>(sign | 0x7ff8000000000000u | ((significand_ << 1) >> 12));
+      return BitCast<double>(sign | 0x7ff8000000000000u | ((significand_ << 1) >> 12));
     case Kind::kInfinity:
-      return std::bit_cast<double>(sign | 0x7ff0000000000000u);
+      return BitCast<double>(sign | 0x7ff0000000000000u);
     case Kind::kZero:
-      return std::bit_cast<double>(sign);
+      return BitCast<double>(sign);
     default:
       break;
   }
@@ -747,15 +748,15 @@ constexpr double SoftExtended::ToDouble() const {
   const UInt128 d = ShiftRightSticky({u.significand, 0}, shift);
   const bool up = d.lo > kHalf || (d.lo == kHalf && (d.hi & 1) != 0);
   std::uint64_t m = d.hi + up;
-  if (biased < 1) return std::bit_cast<double>(sign | m);  // a carry makes it normal
+  if (biased < 1) return BitCast<double>(sign | m);  // a carry makes it normal
   int e = biased;
   if ((m >> 53) != 0) {
     m >>= 1;
     ++e;
   }
-  if (e >= 0x7ff) return std::bit_cast<double>(sign | 0x7ff0000000000000u);
-  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(e) << 52) |
-                               (m & ((std::uint64_t{1} << 52) - 1)));
+  if (e >= 0x7ff) return BitCast<double>(sign | 0x7ff0000000000000u);
+  return BitCast<double>(sign | (static_cast<std::uint64_t>(e) << 52) |
+                         (m & ((std::uint64_t{1} << 52) - 1)));
 }
 
 constexpr SoftExtended::Binary128 SoftExtended::ToBinary128() const {
@@ -774,10 +775,10 @@ constexpr long double SoftExtended::ToLongDouble() const {
   using namespace soft_extended_detail;
   constexpr int kDigits = std::numeric_limits<long double>::digits;
   if constexpr (kDigits == 64) {
-    return std::bit_cast<long double>(X87ImagePadded{significand_, signExponent_, {}});
+    return BitCast<long double>(X87ImagePadded{significand_, signExponent_, {}});
   } else if constexpr (kDigits == 113) {
     const Binary128 bits = ToBinary128();
-    return std::bit_cast<long double>(Binary128Image{bits.low, bits.high});
+    return BitCast<long double>(Binary128Image{bits.low, bits.high});
   } else {
     return static_cast<long double>(ToDouble());
   }

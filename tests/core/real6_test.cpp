@@ -111,8 +111,7 @@ TEST(Real6Storage, AsDoubleGivesTheBitsOfTheValueRead) {
   for (const Extended v : values) {
     const Real6 stored = v;
     const double expected = ToDouble(static_cast<Extended>(stored));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(stored.AsDouble()),
-              std::bit_cast<std::uint64_t>(expected))
+    EXPECT_EQ(BitCast<std::uint64_t>(stored.AsDouble()), BitCast<std::uint64_t>(expected))
         << expected;
   }
 }

@@ -281,8 +281,8 @@ TEST(SoftExtendedDifferential, ConversionsGiveTheX87Bits) {
   ExtendedOperands operands(5);
   Expect("to double", 100000, [&] {
     const SoftExtended a = operands.Next();
-    const auto soft = std::bit_cast<std::uint64_t>(a.ToDouble());
-    const auto hard = std::bit_cast<std::uint64_t>(x87::ToDouble(a.ToLongDouble()));
+    const auto soft = BitCast<std::uint64_t>(a.ToDouble());
+    const auto hard = BitCast<std::uint64_t>(x87::ToDouble(a.ToLongDouble()));
     if (soft == hard) return std::string();
     return Show(a) + ": " + std::to_string(soft) + ", x87 " + std::to_string(hard);
   });
@@ -292,7 +292,7 @@ TEST(SoftExtendedDifferential, ConversionsGiveTheX87Bits) {
     const std::uint64_t bits = r % 4 ? operands.Random()
                                      : (r & kTop) | ((r >> 2 & 1) ? 0x7ff0000000000000u : 0) |
                                            (operands.Random() >> (12 + r % 52));
-    const double d = std::bit_cast<double>(bits);
+    const double d = BitCast<double>(bits);
     const Bits soft = BitsOf(SoftExtended::FromDouble(d));
     const Bits hard = BitsOf(x87::FromDouble(d));
     if (soft == hard) return std::string();
