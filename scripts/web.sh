@@ -6,7 +6,7 @@ source "$(dirname "$0")/setup.sh"
 install_web_missing
 build_web_project
 
-page="${VORNALIS_WEB_BUILD_DIR:-$VORNALIS_ROOT/build-web}/vornalis.html"
+page="$WEB_BUILD_DIR/vornalis.html"
 echo "The page: $page"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
