@@ -29,9 +29,18 @@ fi
 source "$root/scripts/setup.sh"
 install_missing
 
-# The page's tests in Chromium come here.
+# The page's tests in Chromium, driven by puppeteer-core from npm (never a browser download)
+# installed into the web build's folder.
 run_page_tests() {
-  :
+  local modules="$WEB_BUILD_DIR/web-test"
+  mkdir -p "$modules"
+  if ! cmp -s "$root/tests/web/package.json" "$modules/package.json" ||
+    [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+    cp "$root/tests/web/package.json" "$modules/package.json"
+    (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
+  fi
+  VORNALIS_HTML="$WEB_BUILD_DIR/vornalis.html" \
+    VORNALIS_WEB_TEST_MODULES="$modules/node_modules" node --test "$root"/tests/web/*.test.mjs
 }
 
 if [ "$web" -eq 1 ]; then
