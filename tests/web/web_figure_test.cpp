@@ -12,6 +12,7 @@
 
 #include "export_guard.h"
 #include "field/charge_examples.h"
+#include "rgba_mirror.h"
 
 namespace vornalis::web {
 namespace {
@@ -251,6 +252,50 @@ TEST(Guarded, KeepsWhatThePageShows) {
     EXPECT_EQ(last.column, c.expected.column);
     EXPECT_EQ(Guarded([] {}), 1);
     EXPECT_EQ(LastError().text, "");
+  }
+}
+
+}  // namespace
+}  // namespace vornalis::web
+
+namespace vornalis::web {
+namespace {
+
+// The canvas takes R, G, B, A bytes; the surface holds 0xAARRGGBB words. Only the bands
+// handed in are brought over.
+TEST(RgbaMirror, HoldsTheChangedBandsAsCanvasBytes) {
+  Started page;
+  page.figure.NextMode();
+  page.figure.NextMode();  // Red/Green: red, green and black pixels
+  PixelSurface& surface = page.figure.Surface();
+  RgbaMirror mirror;
+  mirror.Update(surface, surface.TakeChangedBands());
+  const int width = surface.DeviceWidth();
+  const std::size_t count = static_cast<std::size_t>(width) * surface.DeviceHeight();
+  int colours = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t p = surface.Pixels()[i];
+    const std::uint8_t* rgba = mirror.Bytes() + 4 * i;
+    ASSERT_EQ(rgba[0], (p >> 16) & 0xFF) << i;
+    ASSERT_EQ(rgba[1], (p >> 8) & 0xFF) << i;
+    ASSERT_EQ(rgba[2], p & 0xFF) << i;
+    ASSERT_EQ(rgba[3], 0xFF) << i;
+    if ((p & 0xFFFFFF) != 0) ++colours;
+  }
+  EXPECT_GT(colours, 0);
+
+  const std::vector<PixelSurface::RowRange> bands{{16, 32}, {48, 50}};
+  const std::vector<std::uint8_t> before(mirror.Bytes(), mirror.Bytes() + 4 * count);
+  std::fill_n(surface.Pixels(), count, 0xFF123456u);  // rows outside the bands stay as they were
+  mirror.Update(surface, bands);
+  for (std::size_t row = 0; row < static_cast<std::size_t>(surface.DeviceHeight()); ++row) {
+    const bool changed = RowsCovered(bands, static_cast<int>(row), static_cast<int>(row) + 1);
+    const std::uint8_t* rgba = mirror.Bytes() + 4 * row * width;
+    if (changed) {
+      EXPECT_EQ(rgba[0], 0x12) << row;
+    } else {
+      EXPECT_EQ(rgba[0], before[4 * row * width]) << row;
+    }
   }
 }
 

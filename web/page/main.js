@@ -1,2 +1,5 @@
 // The page's entry: each feature is a module of its own, imported here.
-import './app.js';
+import { app } from './app.js';
+
+// The browser tests and benchmarks drive the figure through this, as a console can.
+globalThis.vornalis = app;
