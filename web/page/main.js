@@ -3,3 +3,5 @@ import { app } from './app.js';
 
 // The browser tests and benchmarks drive the figure through this, as a console can.
 globalThis.vornalis = app;
+// Milliseconds from the start of the navigation to the first figure.
+globalThis.vornalisReadyAt = performance.now();
