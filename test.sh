@@ -29,15 +29,19 @@ fi
 source "$root/scripts/setup.sh"
 install_missing
 
-# The page's tests: the pure ones under node, then the built page in Debian's Chromium,
-# driven by puppeteer-core from npm (it never downloads a browser), against the native CLI.
+# The page's tests in Chromium, driven by puppeteer-core from npm (never a browser download)
+# installed into the web build's folder.
 run_page_tests() {
   local modules="$WEB_BUILD_DIR/web-test"
   mkdir -p "$modules"
-  cp "$root/tests/web/package.json" "$modules/"
-  (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent)
-  VORNALIS_PAGE="$WEB_BUILD_DIR/vornalis.html" VORNALIS_CLI="$BUILD_DIR/tools/vornalis-cli" \
-    VORNALIS_WEB_TEST_DIR="$modules" QT_QPA_PLATFORM=offscreen \
+  if ! cmp -s "$root/tests/web/package.json" "$modules/package.json" ||
+    [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+    cp "$root/tests/web/package.json" "$modules/package.json"
+    (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
+  fi
+  # The native CLI draws the pictures the page's must equal.
+  VORNALIS_HTML="$WEB_BUILD_DIR/vornalis.html" VORNALIS_CLI="$BUILD_DIR/tools/vornalis-cli" \
+    QT_QPA_PLATFORM=offscreen VORNALIS_WEB_TEST_MODULES="$modules/node_modules" \
     node --test "$root"/tests/web/*.test.mjs
 }
 

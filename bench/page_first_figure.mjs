@@ -2,8 +2,8 @@
 // 127.0.0.1: the median and the range of N fresh pages. Reports; sets no limit.
 //
 //   node bench/page_first_figure.mjs [N]
-// (VORNALIS_PAGE, VORNALIS_WEB_TEST_DIR as for the browser tests.)
-import { fileUrl, launch, serve } from '../tests/web/harness.mjs';
+// (VORNALIS_HTML, VORNALIS_WEB_TEST_MODULES as for the browser tests.)
+import { fileUrl, launch, serve } from '../tests/web/page_driver.mjs';
 
 const runs = Number(process.argv[2] ?? 10);
 

@@ -6,11 +6,11 @@
 //   - the size of vornalis.html, plain and gzipped.
 //
 //   node bench/page_speed.mjs [STEPS] [RECOMPUTES]
-// (VORNALIS_PAGE, VORNALIS_WEB_TEST_DIR as for the browser tests.)
+// (VORNALIS_HTML, VORNALIS_WEB_TEST_MODULES as for the browser tests.)
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 
-import { fileUrl, launch, openPage, pageFile } from '../tests/web/harness.mjs';
+import { fileUrl, launch, openPage, pageFile } from '../tests/web/page_driver.mjs';
 
 const steps = Number(process.argv[2] ?? 300);
 const recomputes = Number(process.argv[3] ?? 10);

@@ -85,7 +85,7 @@ class Bundle:
         return specifier
 
     def wrap(self, name, text):
-        if re.search(r'^(?!\s*//).*\bimport\s*\(', text, re.M):
+        if name != MODULE_NAME and re.search(r'\bimport\s*\(', text):
             fail(f'{name}: dynamic import cannot be bundled')
         body = IMPORT.sub(
             lambda m: '\n'.join(bindings(m.group(1), self.ids[self.resolve(m.group(2))]))

@@ -16,19 +16,6 @@ using x87::Show;
 
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 
-struct Function {
-  const char* name;
-  SoftExtended (*soft)(SoftExtended);
-  int (*mpfr)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-};
-
-const Function kFunctions[] = {
-    {"sin", [](SoftExtended x) { return sin(x); }, mpfr_sin},
-    {"cos", [](SoftExtended x) { return cos(x); }, mpfr_cos},
-    {"log", [](SoftExtended x) { return log(x); }, mpfr_log},
-    {"exp", [](SoftExtended x) { return exp(x); }, mpfr_exp},
-};
-
 TEST(SoftExtendedMath, SpecialArguments) {
   const SoftExtended inf = SoftExtended::Infinity();
   const SoftExtended nan = SoftExtended::DefaultNaN();
@@ -75,6 +62,19 @@ TEST(SoftExtendedMath, KeepsToX87RangeWhateverTheCallersMpfrRange) {
 }
 
 #if VORNALIS_HAVE_X87
+
+struct Function {
+  const char* name;
+  SoftExtended (*soft)(SoftExtended);
+  int (*mpfr)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+};
+
+const Function kFunctions[] = {
+    {"sin", [](SoftExtended x) { return sin(x); }, mpfr_sin},
+    {"cos", [](SoftExtended x) { return cos(x); }, mpfr_cos},
+    {"log", [](SoftExtended x) { return log(x); }, mpfr_log},
+    {"exp", [](SoftExtended x) { return exp(x); }, mpfr_exp},
+};
 
 // The value at 256 bits, rounded to x87 extended by MPFR's own conversion to long double:
 // another path than the one under test, subnormals included.

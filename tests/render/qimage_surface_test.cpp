@@ -138,6 +138,52 @@ TEST(QImageSurfaceChangesTest, AfterAResizeTheWholePictureThenOnlyWhatWasDrawn) 
   EXPECT_LT(changed[0].width() * changed[0].height(), kWidth * kHeight / 4);
 }
 
+// A copy of the picture keeps what it showed whatever the surface does next, and without
+// copies the surface keeps drawing into the same pixels.
+TEST(QImageSurfaceCopiesTest, ACopyKeepsItsPicture) {
+  const struct {
+    const char* name;
+    qreal ratio;
+    std::function<void(QImageSurface&)> step;
+  } cases[] = {
+      {"Line", 1.0,
+       [](QImageSurface& s) {
+         Line(s, {0, 0}, {kWidth, kHeight}, 2);
+       }},
+      {"Erase", 1.0, [](QImageSurface& s) { Erase(s, clBlack); }},
+      {"StampedLabel", 1.0,
+       [](QImageSurface& s) {
+         s.DrawLabel({1, 1, "-7", {100, 100}, clRed, clWhite});
+       }},
+      {"PaintedLabel", 2.0,
+       [](QImageSurface& s) {
+         s.DrawLabel({1, 1, "-7", {100, 100}, clRed, clWhite});
+       }},
+      {"Resize", 1.0, [](QImageSurface& s) { s.Resize(kWidth + 1, kHeight); }},
+  };
+  for (const auto& c : cases) {
+    QImageSurface surface(kWidth, kHeight, c.ratio);
+    DrawSome(surface, 2);
+    const QImage copy = surface.Image();
+    const QImage before = copy.copy();
+    c.step(surface);
+    Line(surface, {5, 5}, {50, 6});
+    EXPECT_EQ(copy, before) << c.name;
+    EXPECT_NE(surface.Image(), before) << c.name;
+  }
+}
+
+TEST(QImageSurfaceCopiesTest, WithoutCopiesTheSurfaceDrawsInPlace) {
+  for (const qreal ratio : {1.0, 2.0}) {
+    QImageSurface surface(kWidth, kHeight, ratio);
+    const uchar* const bits = surface.Image().constBits();
+    DrawSome(surface, 0);
+    Erase(surface, clBlack);
+    DrawSome(surface, 1);
+    EXPECT_EQ(surface.Image().constBits(), bits) << ratio;
+  }
+}
+
 // A label as a painter of its own draws it: the box filled in the brush colour, then the
 // text, over lines drawn before it.
 struct LabelCase {

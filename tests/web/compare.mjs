@@ -4,7 +4,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { canvasPixels, cliPath, viewTexts } from './harness.mjs';
+import { canvasPixels, cliPath, viewTexts } from './page_driver.mjs';
 import { decodePng } from './png.mjs';
 
 const CLI_MODES = { 1: 'stereogram', 2: 'red-green', 3: 'mono' };

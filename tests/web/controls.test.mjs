@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasPixels, eachOrigin, foreignRequests, launch, viewTexts } from './harness.mjs';
+import { canvasPixels, eachOrigin, foreignRequests, launch, viewTexts } from './page_driver.mjs';
 
 let browser;
 before(async () => {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { compareWithCli } from './compare.mjs';
-import { eachOrigin, launch } from './harness.mjs';
+import { eachOrigin, launch } from './page_driver.mjs';
 
 let browser;
 before(async () => {

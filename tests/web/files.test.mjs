@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { canvasPixels, eachOrigin, launch } from './harness.mjs';
+import { canvasPixels, eachOrigin, launch } from './page_driver.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;

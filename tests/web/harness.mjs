@@ -1,28 +1,28 @@
-// Opening the built page in Debian's Chromium, from file:// and from a server on 127.0.0.1,
-// and what the browser tests share.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+// Opens vornalis.html in Debian's Chromium, from file:// or from a local server, and records
+// what the page says and asks for.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const pageFile = process.env.VORNALIS_PAGE ?? join(root, 'build-web/vornalis.html');
-export const cliPath = process.env.VORNALIS_CLI ?? join(root, 'build/tools/vornalis-cli');
-const testModules = resolve(process.env.VORNALIS_WEB_TEST_DIR ?? join(root, 'build-web/web-test'));
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
 
-const require = createRequire(join(testModules, 'package.json'));
-const puppeteer = require('puppeteer-core');
+export const pagePath = path.resolve(process.env.VORNALIS_HTML ?? path.join(root, 'build-web/vornalis.html'));
 
-export const ORIGINS = ['file', 'http'];
+// puppeteer-core is installed into the build folder, not the source tree.
+const moduleDir = process.env.VORNALIS_WEB_TEST_MODULES ?? path.join(root, 'build-web/web-test/node_modules');
+const { default: puppeteer } = await import(
+  pathToFileURL(path.join(moduleDir, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js')).href
+);
 
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'vornalis-chromium-'));
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vornalis-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
-    userDataDir: profile,
+    protocolTimeout: 0,
     args: [
       '--no-sandbox',
       '--disable-gpu',
@@ -30,116 +30,80 @@ export async function launch() {
       '--disable-component-update',
       '--disable-sync',
       '--no-first-run',
-      '--font-render-hinting=none',
+      `--user-data-dir=${profile}`,
     ],
   });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, { recursive: true, force: true });
-  };
-  return browser;
-}
-
-// Serves the one file at /vornalis.html on 127.0.0.1; gives its URL and a close function.
-export async function serve() {
-  const body = readFileSync(pageFile);
-  const server = createServer((request, response) => {
-    if (request.url === '/vornalis.html') {
-      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      response.end(body);
-    } else {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  const { port } = server.address();
   return {
-    url: `http://127.0.0.1:${port}/vornalis.html`,
-    // The browser keeps its connection open, which close alone would wait for.
-    close: () =>
-      new Promise((done) => {
-        server.close(done);
-        server.closeAllConnections();
-      }),
+    browser,
+    async close() {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
   };
 }
 
-export function fileUrl() {
-  return pathToFileURL(pageFile).href;
+// python3's http.server on 127.0.0.1, on a free port, serving the page's folder.
+export async function servePageFolder() {
+  const server = spawn(
+    'python3',
+    ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', path.dirname(pagePath)],
+    { stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const match = /port (\d+)/.exec(seen);
+      if (match) resolve(Number(match[1]));
+    });
+    server.on('exit', (code) => reject(new Error(`http.server ended with ${code}: ${seen}`)));
+  });
+  return {
+    url: `http://127.0.0.1:${port}/${path.basename(pagePath)}`,
+    close() {
+      server.kill();
+    },
+  };
 }
 
-// A page of the built file at `url` in a viewport, after its first figure; it keeps the
-// requests it made and the errors it reported.
-export async function openPage(browser, url, viewport = { width: 1000, height: 700 }) {
+export const fileUrl = pathToFileURL(pagePath).href;
+
+// A page at `url` with its console errors, uncaught errors and requests recorded; resolves
+// once the first figure is on the canvas.
+export async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
   const page = await browser.newPage();
-  await page.setViewport({ deviceScaleFactor: 1, ...viewport });
-  page.requests = [];
-  page.problems = [];
-  page.on('request', (r) => page.requests.push(r.url()));
-  page.on('console', (m) => {
-    if (m.type() === 'error') page.problems.push(m.text());
+  page.setDefaultTimeout(0);
+  await page.setViewport(viewport);
+  const record = { errors: [], requests: [] };
+  page.on('console', (message) => {
+    if (message.type() === 'error') record.errors.push(message.text());
   });
-  page.on('pageerror', (e) => page.problems.push(String(e)));
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.vornalis?.figure?.width > 0);
-  return page;
+  page.on('pageerror', (error) => record.errors.push(error.message));
+  page.on('request', (request) => record.requests.push(request.url()));
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]');
+  return { page, record };
 }
 
-// The drawing area's logical size and its place in the viewport.
-export function figureBox(page) {
+// How many canvas pixels differ from the mode's background.
+export function figurePixels(page) {
   return page.evaluate(() => {
-    const canvas = window.vornalis.figure.canvas;
-    const box = canvas.getBoundingClientRect();
-    return {
-      left: box.left,
-      top: box.top,
-      width: window.vornalis.figure.width,
-      height: window.vornalis.figure.height,
-    };
+    const canvas = document.getElementById('figure');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const [r, g, b] = getComputedStyle(document.body)
+      .backgroundColor.match(/\d+/g)
+      .map(Number);
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] !== r || data[i + 1] !== g || data[i + 2] !== b) count++;
+    }
+    return count;
   });
 }
 
-// The four view labels' texts: longitude, latitude, distance, zoom.
-export function viewTexts(page) {
-  return page.evaluate(() => [0, 1, 2, 3].map((v) => window.vornalis.figure.viewText(v)));
-}
-
-// The canvas's device pixels as RGBA bytes.
-export async function canvasPixels(page) {
-  const { width, height, data } = await page.evaluate(() => {
-    const canvas = window.vornalis.figure.canvas;
-    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    let text = '';
-    const bytes = image.data;
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    }
-    return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  });
-  return { width, height, rgba: new Uint8Array(Buffer.from(data, 'base64')) };
-}
-
-// Requests to anything but the page itself.
-export function foreignRequests(page, url) {
-  return page.requests.filter((r) => r !== url && !r.startsWith('data:') && !r.startsWith('blob:'));
-}
-
-// Runs `body(page, url)` for each origin's fresh page.
-export async function eachOrigin(browser, body, viewport) {
-  const server = await serve();
-  try {
-    for (const origin of ORIGINS) {
-      const url = origin === 'file' ? fileUrl() : server.url;
-      const page = await openPage(browser, url, viewport);
-      try {
-        await body(page, url, origin);
-      } finally {
-        await page.close();
-      }
-    }
-  } finally {
-    await server.close();
-  }
+// Resolves once no recalculation is running.
+export function recalculationDone(page) {
+  return page.waitForFunction(
+    () => document.getElementById('figure-box').getAttribute('aria-busy') !== 'true',
+  );
 }

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { eachOrigin, figureBox, launch, viewTexts } from './harness.mjs';
+import { eachOrigin, figureBox, launch, viewTexts } from './page_driver.mjs';
 
 let browser;
 before(async () => {

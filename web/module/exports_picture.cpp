@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rgba_mirror.h"
 #include "the_figure.h"
 
 using vornalis::web::TheFigure;
@@ -11,6 +12,11 @@ namespace {
 std::vector<std::int32_t>& Bands() {
   static std::vector<std::int32_t> bands;
   return bands;
+}
+
+vornalis::web::RgbaMirror& Mirror() {
+  static vornalis::web::RgbaMirror mirror;
+  return mirror;
 }
 }  // namespace
 
@@ -29,15 +35,24 @@ EMSCRIPTEN_KEEPALIVE int vn_device_height() {
   return TheFigure().Surface().DeviceHeight();
 }
 
-/// The rows changed since the last call, as pairs first, end in vn_bands; their count.
+/// The rows changed since the last call, as pairs first, end in vn_bands, brought into
+/// vn_rgba; their count.
 EMSCRIPTEN_KEEPALIVE int vn_take_bands() {
   std::vector<std::int32_t>& bands = Bands();
   bands.clear();
-  for (const auto& range : TheFigure().Surface().TakeChangedBands()) {
+  vornalis::PixelSurface& surface = TheFigure().Surface();
+  const auto ranges = surface.TakeChangedBands();
+  Mirror().Update(surface, ranges);
+  for (const auto& range : ranges) {
     bands.push_back(range.first);
     bands.push_back(range.end);
   }
   return static_cast<int>(bands.size() / 2);
+}
+
+/// The picture as R, G, B, A bytes, rows top to bottom, as of the last vn_take_bands.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vn_rgba() {
+  return Mirror().Bytes();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::int32_t* vn_bands() {

@@ -35,7 +35,8 @@ void LabelRecorder::DrawLabel(PixelSurface& surface, const DrawnLabel& label) {
                      surface.Rgb(label.fontColor) & 0xFFFFFFu,
                      surface.Rgb(label.boxColor) & 0xFFFFFFu});
   surface.MarkWritten({label.at.x - kInkMargin, label.at.y - kInkMargin,
-                       label.at.x + size.width + kInkMargin, label.at.y + size.height + kInkMargin});
+                       label.at.x + size.width + kInkMargin,
+                       label.at.y + size.height + kInkMargin});
 }
 
 std::uint32_t LabelRecorder::SystemRgb(TColor systemColor) {

@@ -57,8 +57,8 @@ ChargeTable WebFigure::ReadCells() const {
   try {
     return ParseChargeTable(cells_, decimalSeparator_);
   } catch (const ChargeCellError& error) {
-    const std::string cell = "Row " + std::to_string(error.Entry()) + ", " +
-                             kColumnHeadings[error.Column() - 1];
+    const std::string cell =
+        "Row " + std::to_string(error.Entry()) + ", " + kColumnHeadings[error.Column() - 1];
     throw CellError(error.Text(), cell, error.Entry(), error.Column());
   }
 }
@@ -95,11 +95,13 @@ void WebFigure::ApplyTrace(std::span<const std::byte> bytes) {
   std::int32_t count = 0;
   if (bytes.size() < sizeof(count)) throw Error("The traced field lines are incomplete");
   std::memcpy(&count, bytes.data(), sizeof(count));
-  if (count < 0 || bytes.size() != sizeof(count) + sizeof(Segment) * static_cast<std::size_t>(count)) {
+  if (count < 0 ||
+      bytes.size() != sizeof(count) + sizeof(Segment) * static_cast<std::size_t>(count)) {
     throw Error("The traced field lines are incomplete");
   }
   std::vector<Segment> segments(static_cast<std::size_t>(count));
-  if (count > 0) std::memcpy(segments.data(), bytes.data() + sizeof(count), sizeof(Segment) * segments.size());
+  if (count > 0)
+    std::memcpy(segments.data(), bytes.data() + sizeof(count), sizeof(Segment) * segments.size());
   StoreTable(table);
   scene_.Field().PublishSegments(segments);
   FillCells();
@@ -117,8 +119,9 @@ void WebFigure::FillCells() {
   for (int i = 1; i <= kChargeEntries; ++i) {
     SetCell(i, 1, std::to_string(charges[i].Charge));
     for (int column = 2; column <= 4; ++column) {
-      SetCell(i, column,
-              FormatGeneral(charges[i].*kPositions[column - 2], kPositionDigits, decimalSeparator_));
+      SetCell(
+          i, column,
+          FormatGeneral(charges[i].*kPositions[column - 2], kPositionDigits, decimalSeparator_));
     }
   }
 }

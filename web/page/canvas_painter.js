@@ -8,26 +8,21 @@ export class CanvasPainter {
   constructor(canvas) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d', { alpha: false });
-    this.image = null;
   }
 
-  // The buffer holds 0xAARRGGBB words; ImageData wants R, G, B, A bytes, which a
-  // little-endian word reads as 0xAABBGGRR.
-  copyBands(pixels, bands) {
-    const { width, height, words } = pixels;
-    if (!this.image || this.image.width !== width || this.image.height !== height) {
+  // The module keeps the picture as ImageData bytes: each band goes to the canvas straight
+  // from its memory.
+  copyBands(picture, bands) {
+    const { width, height, bytes } = picture;
+    if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
-      this.image = this.context.createImageData(width, height);
       bands = [[0, height]];
     }
-    const out = new Uint32Array(this.image.data.buffer);
     for (const [first, end] of bands) {
-      for (let i = first * width, last = end * width; i < last; i++) {
-        const p = words[i];
-        out[i] = 0xff000000 | (p & 0x00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
-      }
-      this.context.putImageData(this.image, 0, 0, 0, first, width, end - first);
+      if (end <= first) continue;
+      const rows = bytes.subarray(first * width * 4, end * width * 4);
+      this.context.putImageData(new ImageData(rows, width, end - first), 0, first);
     }
   }
 

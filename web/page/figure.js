@@ -139,7 +139,8 @@ export class Figure {
 
   // The module's picture onto the canvas, then the listeners.
   show() {
-    this.painter.copyBands(this.api.pixels(), this.api.bands());
+    const bands = this.api.bands();
+    this.painter.copyBands(this.api.rgba(), bands);
     this.painter.drawLabels(this.api.labels(), this.ratio);
     for (const fn of this.listeners) fn(this);
   }

@@ -96,5 +96,3 @@ function install(figure, win) {
 }
 
 install(app.figure, window);
-// The page's parts, for the console and the browser tests.
-window.vornalis = app;

@@ -130,13 +130,14 @@ export class ModuleApi {
     return list;
   }
 
-  pixels() {
+  // The picture as ImageData bytes, valid until the next call into the module.
+  rgba() {
     const width = this.m._vn_device_width();
     const height = this.m._vn_device_height();
     return {
       width,
       height,
-      words: new Uint32Array(this.bytes().buffer, this.m._vn_pixels(), width * height),
+      bytes: new Uint8ClampedArray(this.bytes().buffer, this.m._vn_rgba(), width * height * 4),
     };
   }
 }

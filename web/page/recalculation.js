@@ -17,6 +17,10 @@ export class Recalculation {
         const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
         this.worker = new Worker(url);
         this.worker.onmessage = (event) => this.finish(event.data);
+        this.worker.onerror = (event) => {
+          event.preventDefault();
+          this.traceHere();
+        };
         this.worker.postMessage({ wasm });
       } catch (error) {
         this.worker = null;
@@ -54,6 +58,24 @@ export class Recalculation {
       this.notifyBusy();
       this.worker.postMessage({ job, cells, separator: this.separator });
     });
+  }
+
+  // A worker that cannot start (a browser that refuses it) leaves the tracing to the page:
+  // the last request is traced here, the earlier ones are dropped as a later one drops them.
+  traceHere() {
+    this.worker?.terminate();
+    this.worker = null;
+    const requests = [...this.pending.entries()];
+    this.pending.clear();
+    for (const [job, request] of requests) {
+      let shown = false;
+      if (job === this.job) {
+        this.api.setCells(request.cells);
+        shown = this.figure.run(() => this.figure.m._vn_recalculate());
+      }
+      request.resolve(shown);
+    }
+    this.notifyBusy();
   }
 
   finish(answer) {

@@ -1,0 +1,303 @@
+#include "web_figure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "export_guard.h"
+#include "field/charge_examples.h"
+#include "rgba_mirror.h"
+
+namespace vornalis::web {
+namespace {
+
+std::vector<std::uint32_t> Picture(WebFigure& figure) {
+  const PixelSurface& surface = figure.Surface();
+  const std::uint32_t* pixels = figure.Surface().Pixels();
+  return {pixels, pixels + surface.DeviceWidth() * surface.DeviceHeight()};
+}
+
+void SetCells(WebFigure& figure, const ChargeTexts& texts) {
+  for (int entry = 1; entry <= kChargeEntries; ++entry) {
+    for (int column = 1; column <= 4; ++column) {
+      figure.SetCell(entry, column, texts[entry - 1][column - 1]);
+    }
+  }
+}
+
+ChargeTexts Cells(const WebFigure& figure) {
+  ChargeTexts texts;
+  for (int entry = 1; entry <= kChargeEntries; ++entry) {
+    for (int column = 1; column <= 4; ++column) {
+      texts[entry - 1][column - 1] = figure.Cell(entry, column);
+    }
+  }
+  return texts;
+}
+
+struct Started {
+  WebFigure figure;
+  explicit Started(int width = 240, int height = 160, double ratio = 1.0) {
+    figure.Resize(width, height, ratio);
+    figure.Start();
+  }
+};
+
+bool RowsCovered(const std::vector<PixelSurface::RowRange>& bands, int first, int end) {
+  for (int row = first; row < end; ++row) {
+    if (std::none_of(bands.begin(), bands.end(),
+                     [row](const auto& band) { return band.first <= row && row < band.end; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The worker's bytes, loaded by the page, give what tracing on the page gives: the same
+// pixels, labels and grid, for every example.
+TEST(WebFigure, TracedBytesShowWhatRecalculatingHereShows) {
+  for (const ChargeExample& example : ChargeExamples()) {
+    SCOPED_TRACE(example.Name);
+    Started here;
+    SetCells(here.figure, example.Texts());
+    here.figure.Recalculate();
+
+    WebFigure worker;
+    SetCells(worker, example.Texts());
+    const std::vector<std::byte> bytes = worker.TraceCells();
+
+    Started page;
+    page.figure.Step(ViewStep::kLongitudeUp);  // the view stays as the user left it
+    here.figure.Step(ViewStep::kLongitudeUp);
+    SetCells(page.figure, example.Texts());
+    page.figure.ApplyTrace(bytes);
+
+    EXPECT_EQ(Picture(page.figure), Picture(here.figure));
+    EXPECT_EQ(Cells(page.figure), Cells(here.figure));
+    ASSERT_EQ(page.figure.Labels().Labels().size(), here.figure.Labels().Labels().size());
+    EXPECT_EQ(page.figure.ViewText(ViewValue::kLongitude), "1");
+  }
+}
+
+// Bytes that are not a whole trace change nothing.
+TEST(WebFigure, IncompleteBytesKeepTheFigureAndTheTable) {
+  WebFigure worker;
+  SetCells(worker, ChargeExamples()[1].Texts());
+  const std::vector<std::byte> bytes = worker.TraceCells();
+  for (const std::size_t size : {std::size_t{0}, std::size_t{3}, bytes.size() - 1}) {
+    SCOPED_TRACE(size);
+    Started page;
+    const auto before = Picture(page.figure);
+    const ChargeTexts cells = Cells(page.figure);
+    SetCells(page.figure, ChargeExamples()[1].Texts());
+    EXPECT_THROW(page.figure.ApplyTrace(std::span(bytes).first(size)), Error);
+    page.figure.Redraw();
+    EXPECT_EQ(Picture(page.figure), before);
+    SetCells(page.figure, cells);
+    EXPECT_TRUE(page.figure.HasPositiveCharge());
+  }
+}
+
+// A bad cell is named as the window names it, on the page and in the worker, and nothing of
+// the table or the figure changes.
+TEST(WebFigure, BadCellIsNamedAndChangesNothing) {
+  const struct {
+    int entry, column;
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {1, 1, "1.5", "Row 1, charge"},
+      {2, 2, "abc", "Row 2, x"},
+      {3, 3, "", "Row 3, y"},
+      {4, 4, "1e400", "Row 4, z"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    ChargeTexts texts = ChargeExamples()[0].Texts();
+    texts[c.entry - 1][c.column - 1] = c.text;
+    std::string libraryText;
+    try {
+      ParseChargeTable(texts);
+    } catch (const ChargeCellError& error) {
+      libraryText = error.Text();
+    }
+    ASSERT_FALSE(libraryText.empty());
+
+    Started page;
+    page.figure.Step(ViewStep::kZoomUp);
+    const auto before = Picture(page.figure);
+    SetCells(page.figure, texts);
+    WebFigure worker;
+    SetCells(worker, texts);
+    for (const auto& attempt : {std::function<void()>([&] { page.figure.Recalculate(); }),
+                                std::function<void()>([&] { worker.TraceCells(); })}) {
+      try {
+        attempt();
+        ADD_FAILURE() << "no error";
+      } catch (const CellError& error) {
+        EXPECT_EQ(error.Text(), libraryText);
+        EXPECT_EQ(error.Details(), c.cell);
+        EXPECT_EQ(error.Entry(), c.entry);
+        EXPECT_EQ(error.Column(), c.column);
+      }
+    }
+    EXPECT_EQ(Picture(page.figure), before);
+    EXPECT_EQ(page.figure.Cell(c.entry, c.column), c.text);  // the user's text stays to mend
+  }
+}
+
+// An erased label's rows are copied to the canvas again, or the page would keep showing it:
+// a table without lines has only labels to erase.
+TEST(WebFigure, ErasedLabelsRowsAreChanged) {
+  Started page;
+  SetCells(
+      page.figure,
+      {{{"-1", "1", "1", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}});
+  page.figure.Recalculate();
+  EXPECT_FALSE(page.figure.HasPositiveCharge());
+  ASSERT_EQ(page.figure.Labels().Labels().size(), 1u);
+  const RecordedLabel old = page.figure.Labels().Labels()[0];
+  page.figure.Surface().TakeChangedBands();
+  page.figure.Step(ViewStep::kZoomDown);
+  page.figure.Step(ViewStep::kZoomDown);
+  const RecordedLabel now = page.figure.Labels().Labels()[0];
+  ASSERT_NE(now.top, old.top);
+  const auto bands = page.figure.Surface().TakeChangedBands();
+  EXPECT_TRUE(RowsCovered(bands, old.top, old.top + old.height));
+  EXPECT_TRUE(RowsCovered(bands, now.top, now.top + now.height));
+}
+
+TEST(WebFigure, LabelsCarryTheModesColoursAndTheFacesSize) {
+  Started page;
+  const struct {
+    std::uint32_t font, positive, negative;
+  } expected[] = {
+      {0x000000, 0xFF7070, 0x7090FF},  // Mono
+      {0x000000, 0xFF7070, 0x7090FF},  // Stereogram
+      {0xFF0000, 0x000000, 0x000000},  // Red/Green, first pass
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(page.figure.Render().StereoMode() == DisplayMode::Mono ? "mono" : "other");
+    const auto& labels = page.figure.Labels().Labels();
+    ASSERT_FALSE(labels.empty());
+    for (const RecordedLabel& label : labels) {
+      EXPECT_EQ(label.width, static_cast<int>(7 * label.text.size()));
+      EXPECT_EQ(label.height, 13);
+      if (&label - labels.data() < 4) {
+        EXPECT_EQ(label.fontRgb, e.font);
+        EXPECT_EQ(label.boxRgb, label.text[0] == '-' ? e.negative : e.positive) << label.text;
+      }
+    }
+    page.figure.NextMode();
+  }
+}
+
+// The width keys stay within 1 to 3 pixels; each step inside the range draws anew.
+TEST(WebFigure, LineWidthStaysInItsRange) {
+  Started page;
+  auto before = Picture(page.figure);
+  page.figure.LineWidthDown();
+  EXPECT_EQ(page.figure.Render().LineWidth(), kMinLineWidth);
+  EXPECT_EQ(Picture(page.figure), before);
+  for (int width = kMinLineWidth + 1; width <= kMaxLineWidth; ++width) {
+    page.figure.LineWidthUp();
+    EXPECT_EQ(page.figure.Render().LineWidth(), width);
+    EXPECT_NE(Picture(page.figure), before);
+    before = Picture(page.figure);
+  }
+  page.figure.LineWidthUp();
+  EXPECT_EQ(page.figure.Render().LineWidth(), kMaxLineWidth);
+  EXPECT_EQ(Picture(page.figure), before);
+}
+
+// A resize keeps the view and its labels, and the device pixels follow the ratio.
+TEST(WebFigure, ResizeKeepsTheView) {
+  Started page;
+  page.figure.Step(ViewStep::kDistanceUp);
+  page.figure.Step(ViewStep::kLatitudeDown);
+  const std::string distance = page.figure.ViewText(ViewValue::kDistance);
+  page.figure.Resize(301, 99, 1.5);
+  EXPECT_EQ(page.figure.ViewText(ViewValue::kDistance), distance);
+  EXPECT_EQ(page.figure.ViewText(ViewValue::kLatitude), "-1");
+  EXPECT_EQ(page.figure.Surface().DeviceWidth(), 452);
+  EXPECT_EQ(page.figure.Surface().DeviceHeight(), 149);
+  page.figure.ResetView();
+  EXPECT_EQ(page.figure.ViewText(ViewValue::kDistance), "10");
+  EXPECT_EQ(page.figure.ViewText(ViewValue::kLatitude), "0");
+}
+
+// Every error stops at the export boundary with what the page shows; a call that completes
+// clears the last error.
+TEST(Guarded, KeepsWhatThePageShows) {
+  const struct {
+    std::function<void()> raise;
+    CaughtError expected;
+  } cases[] = {
+      {[] { throw CellError("'x' is bad", "Row 2, y", 2, 3); }, {"'x' is bad", "Row 2, y", 2, 3}},
+      {[] { throw Error("Floating point overflow", "kept"); }, {"Floating point overflow", "kept"}},
+      {[] { throw std::bad_alloc(); }, {"Out of memory", ""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Guarded(c.raise), 0);
+    const CaughtError& last = LastError();
+    EXPECT_EQ(last.text, c.expected.text);
+    EXPECT_EQ(last.details, c.expected.details);
+    EXPECT_EQ(last.entry, c.expected.entry);
+    EXPECT_EQ(last.column, c.expected.column);
+    EXPECT_EQ(Guarded([] {}), 1);
+    EXPECT_EQ(LastError().text, "");
+  }
+}
+
+}  // namespace
+}  // namespace vornalis::web
+
+namespace vornalis::web {
+namespace {
+
+// The canvas takes R, G, B, A bytes; the surface holds 0xAARRGGBB words. Only the bands
+// handed in are brought over.
+TEST(RgbaMirror, HoldsTheChangedBandsAsCanvasBytes) {
+  Started page;
+  page.figure.NextMode();
+  page.figure.NextMode();  // Red/Green: red, green and black pixels
+  PixelSurface& surface = page.figure.Surface();
+  RgbaMirror mirror;
+  mirror.Update(surface, surface.TakeChangedBands());
+  const int width = surface.DeviceWidth();
+  const std::size_t count = static_cast<std::size_t>(width) * surface.DeviceHeight();
+  int colours = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t p = surface.Pixels()[i];
+    const std::uint8_t* rgba = mirror.Bytes() + 4 * i;
+    ASSERT_EQ(rgba[0], (p >> 16) & 0xFF) << i;
+    ASSERT_EQ(rgba[1], (p >> 8) & 0xFF) << i;
+    ASSERT_EQ(rgba[2], p & 0xFF) << i;
+    ASSERT_EQ(rgba[3], 0xFF) << i;
+    if ((p & 0xFFFFFF) != 0) ++colours;
+  }
+  EXPECT_GT(colours, 0);
+
+  const std::vector<PixelSurface::RowRange> bands{{16, 32}, {48, 50}};
+  const std::vector<std::uint8_t> before(mirror.Bytes(), mirror.Bytes() + 4 * count);
+  std::fill_n(surface.Pixels(), count, 0xFF123456u);  // rows outside the bands stay as they were
+  mirror.Update(surface, bands);
+  for (std::size_t row = 0; row < static_cast<std::size_t>(surface.DeviceHeight()); ++row) {
+    const bool changed = RowsCovered(bands, static_cast<int>(row), static_cast<int>(row) + 1);
+    const std::uint8_t* rgba = mirror.Bytes() + 4 * row * width;
+    if (changed) {
+      EXPECT_EQ(rgba[0], 0x12) << row;
+    } else {
+      EXPECT_EQ(rgba[0], before[4 * row * width]) << row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornalis::web
