@@ -151,3 +151,46 @@ test('the printout holds the figure and its caption, the page turned to the figu
     }
   });
 });
+
+test('Ctrl+Shift+C copies the pixels shown', async () => {
+  await eachOrigin(browser, async (page, url) => {
+    const cdp = await page.createCDPSession();
+    const origin = new URL(url).origin;
+    await cdp.send('Browser.grantPermissions', {
+      ...(origin === 'null' ? {} : { origin }),
+      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+    });
+    // The clipboard is the browser's: nothing of an earlier copy may be read as this one's.
+    await page.evaluate(async () => {
+      await navigator.clipboard.writeText('');
+      window.vornalis.figure.nextMode();
+    });
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    const copied = await page.evaluate(async () => {
+      // The copy is written once its PNG is made: wait for it to be there.
+      for (;;) {
+        const items = await navigator.clipboard.read().catch(() => []);
+        if (items.length && items[0].types.includes('image/png')) {
+          const bitmap = await createImageBitmap(await items[0].getType('image/png'));
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(bitmap, 0, 0);
+          const shown = window.vornalis.figure.canvas;
+          const a = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+          const b = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
+          let differing = 0;
+          for (let i = 0; i < Math.min(a.length, b.length); i++) if (a[i] !== b[i]) differing++;
+          return { size: [bitmap.width, bitmap.height, shown.width, shown.height], differing };
+        }
+        await new Promise((done) => requestAnimationFrame(done));
+      }
+    });
+    assert.deepEqual(copied.size.slice(0, 2), copied.size.slice(2));
+    assert.equal(copied.differing, 0);
+    await cdp.detach();
+  });
+});
