@@ -171,8 +171,8 @@ test('Ctrl+Shift+C copies the pixels shown', async () => {
     await page.keyboard.up('Shift');
     await page.keyboard.up('Control');
     const copied = await page.evaluate(async () => {
-      // The copy is written once its PNG is made: wait for it to be there.
-      for (;;) {
+      // The copy is written once its PNG is made: look for it over some frames.
+      for (let frame = 0; frame < 600; frame++) {
         const items = await navigator.clipboard.read().catch(() => []);
         if (items.length && items[0].types.includes('image/png')) {
           const bitmap = await createImageBitmap(await items[0].getType('image/png'));
@@ -188,7 +188,9 @@ test('Ctrl+Shift+C copies the pixels shown', async () => {
         }
         await new Promise((done) => requestAnimationFrame(done));
       }
+      return null;
     });
+    assert.ok(copied, 'a picture on the clipboard');
     assert.deepEqual(copied.size.slice(0, 2), copied.size.slice(2));
     assert.equal(copied.differing, 0);
     await cdp.detach();
