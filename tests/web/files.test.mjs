@@ -196,3 +196,38 @@ test('Ctrl+Shift+C copies the pixels shown', async () => {
     await cdp.detach();
   });
 });
+
+test('paper colours: white for the screen background, ink that would vanish in black', async () => {
+  await eachOrigin(browser, async (page) => {
+    await page.evaluate(() => {
+      window.print = () => {};
+    });
+    const seen = [];
+    for (let i = 0; i < 3; i++) {
+      await page.click('#print-button');
+      seen.push(
+        await page.evaluate(() => {
+          const svg = document.querySelector('#print-figure svg');
+          const fills = (selector) => [...svg.querySelectorAll(selector)].map((e) => e.getAttribute('fill'));
+          return {
+            mode: document.getElementById('mode-label').textContent,
+            back: svg.querySelector('g > rect').getAttribute('fill'),
+            strokes: [...new Set([...svg.querySelectorAll('path')].map((p) => p.getAttribute('stroke')))].sort(),
+            inks: [...new Set(fills('text'))].sort(),
+            caption: document.querySelector('#print-figure .print-caption').textContent,
+          };
+        }),
+      );
+      await page.click('#view-button');
+    }
+    assert.deepEqual(
+      seen.map((s) => [s.mode, s.back, s.strokes, s.inks]),
+      [
+        ['Mono', '#ffffff', ['#000000'], ['#000000']],
+        ['Stereogram', '#ffffff', ['#000000'], ['#000000']],
+        ['Red/Green', '#ffffff', ['#008000', '#ff0000'], ['#008000', '#ff0000']],
+      ],
+    );
+    for (const s of seen) assert.ok(s.caption.endsWith(`, ${s.mode}`), s.caption);
+  });
+});

@@ -76,6 +76,8 @@ export function fileUrl() {
 // requests it made and the errors it reported.
 export async function openPage(browser, url, viewport = { width: 1000, height: 700 }) {
   const page = await browser.newPage();
+  // No wall-clock limits: a wait that never ends is the failure.
+  page.setDefaultTimeout(0);
   await page.setViewport({ deviceScaleFactor: 1, ...viewport });
   page.requests = [];
   page.problems = [];
