@@ -100,14 +100,30 @@ describe('held pointer', () => {
     }
   });
 
-  test('other mouse buttons and moves without a press turn nothing', () => {
-    const {element, frames, turns, at} = setUp();
-    element.fire('pointermove', at(100, 240));
-    element.fire('pointerdown', {...at(100, 240), button: 2});
-    element.fire('pointerdown', {...at(100, 240), button: 1});
+  test('every button turns, with neither menu nor scrolling; a move alone turns nothing', () => {
+    for (const button of [0, 1, 2]) {
+      const {element, frames, turns, at} = setUp();
+      element.fire('pointermove', at(100, 240));
+      assert.deepEqual(turns, []);
+      const down = element.fire('pointerdown', {...at(100, 240), button});
+      assert.ok(down.defaultPrevented, `button ${button}`);
+      assert.ok(element.fire('contextmenu', {}).defaultPrevented);
+      frames.run();
+      assert.equal(turns.length, 2, `button ${button}`);
+    }
+  });
+
+  test('stopped from outside, it waits for the next press', () => {
+    const {element, frames, turns, turning, at} = setUp();
+    element.fire('pointerdown', at(100, 240));
+    turning.stopTurning();
+    element.fire('pointermove', at(120, 240));
     frames.run();
-    assert.deepEqual(turns, []);
+    assert.equal(turns.length, 1);
     assert.equal(frames.queue.size, 0);
+    element.fire('pointerup', at(120, 240));
+    element.fire('pointerdown', at(120, 240));
+    assert.equal(turns.length, 2);
   });
 
   test('follows the element size at each step', () => {

@@ -115,16 +115,41 @@ describe('turning', () => {
       assert.equal(texts[0], String(-left));
       assert.equal(texts[1], String(-(kinds.length - left)));
 
-      // Another button turns nothing, nor a held button on the edge.
-      await page.mouse.move(...at(20, box.height / 2));
-      await page.mouse.down({ button: 'right' });
-      await frames(page, 3);
-      await page.mouse.up({ button: 'right' });
+      // Every button turns, as in the window; the right one opens no menu.
+      for (const button of ['right', 'middle']) {
+        await page.mouse.move(...at(20, box.height / 2));
+        await page.mouse.down({ button });
+        await frames(page, 3);
+        await page.mouse.up({ button });
+        const steps = (await takeSteps(page)).map((s) => s.step);
+        assert.ok(steps.length >= 2 && steps.every((k) => k === LONGITUDE_DOWN), `${button}: ${steps}`);
+      }
+      // On the edge a held button turns nothing.
       await page.mouse.move(...at(0, box.height / 2));
       await page.mouse.down();
       await frames(page, 3);
       await page.mouse.up();
       assert.deepEqual(await takeSteps(page), []);
+    });
+  });
+
+  test('a recalculation ends the turning of a held button', async () => {
+    await eachOrigin(browser, async (page) => {
+      const box = await figureBox(page);
+      await recordSteps(page);
+      await page.mouse.move(box.left + 20, box.top + box.height / 2);
+      await page.mouse.down();
+      await frames(page, 3);
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('KeyR');
+      await page.keyboard.up('Alt');
+      await page.waitForFunction(
+        () => document.getElementById('figure-box').getAttribute('aria-busy') === 'false',
+      );
+      assert.ok((await takeSteps(page)).length >= 2);
+      await frames(page, 4);
+      assert.deepEqual(await takeSteps(page), []);
+      await page.mouse.up();
     });
   });
 

@@ -71,14 +71,18 @@ function picture(figure) {
   };
 }
 
-function install(figure, win) {
+function install({ figure, recalculation }, win) {
   const doc = win.document;
-  new PointerTurning(figure.canvas, {
+  const turning = new PointerTurning(figure.canvas, {
     turnAt(x, y, width, height) {
       const step = figure.m._vn_joystick_step(x, y, width, height);
       if (step >= 0) figure.step(step);
     },
     zoom: (steps) => zoom(figure, steps),
+  });
+  // As in the window, a recalculation ends the turning of a held button.
+  recalculation.onBusy((busy) => {
+    if (busy) turning.stopTurning();
   });
   setCommand('save', () =>
     askSaveFormat(doc, (format) => {
@@ -95,4 +99,4 @@ function install(figure, win) {
   });
 }
 
-install(app.figure, window);
+install(app, window);

@@ -47,10 +47,8 @@ export class PointerTurning {
     for (const type of ['pointerup', 'pointercancel', 'pointerleave', 'lostpointercapture']) {
       on(type, (e) => this.up(e));
     }
-    // A held finger would otherwise also scroll or zoom the page, and a long press open a menu.
-    on('contextmenu', (e) => {
-      if (this.turner !== null || this.pointers.size > 0) e.preventDefault();
-    });
+    // The figure has no menu: the right button turns it, and a long press holds a finger.
+    on('contextmenu', (e) => e.preventDefault());
   }
 
   place(event) {
@@ -67,8 +65,8 @@ export class PointerTurning {
   }
 
   down(event) {
-    if (event.pointerType === 'mouse' && event.button !== 0) return;
-    if (event.pointerType !== 'mouse') event.preventDefault();
+    // Every button turns, as in the window; none may scroll or open a menu instead.
+    event.preventDefault();
     this.pointers.set(event.pointerId, this.place(event));
     if (this.pointers.size === 2) {
       // A second finger makes it a pinch: no more turning until all are lifted.
@@ -121,6 +119,7 @@ export class PointerTurning {
     this.schedule();
   }
 
+  // Ends the turning until the pointer is pressed again (a recalculation does).
   stopTurning() {
     this.turner = null;
     if (this.frame !== 0) this.frames.cancelAnimationFrame(this.frame);
