@@ -25,6 +25,104 @@ const TABLES = {
   ],
 };
 
+// No single table traces a full store: like the native benches, fill it with the lines that
+// random tables (whole charges, positions on a quarter grid) trace on the page, then hand
+// them to the figure as a worker's trace.
+function fillStore() {
+  const { api, figure } = window.vornalis;
+  const m = api.m;
+  const capacity = 9000;
+  let seed = 20240611;
+  const random = (low, high) => {
+    seed = (Math.imul(seed, 1103515245) + 12345) & 0x7fffffff;
+    return low + (seed % (high - low + 1));
+  };
+  const kept = api.cells();
+  const parts = [];
+  let total = 0;
+  let size = 0;
+  while (total < capacity) {
+    const cells = [1, 2, 3, 4].map(() => [
+      String(random(-3, 3)),
+      String(random(-12, 12) * 0.25),
+      String(random(-12, 12) * 0.25),
+      String(random(-12, 12) * 0.125),
+    ]);
+    api.setCells(cells);
+    if (!m._vn_trace()) continue;
+    const bytes = m.HEAPU8.slice(m._vn_trace_data(), m._vn_trace_data() + m._vn_trace_size());
+    const count = new DataView(bytes.buffer).getInt32(0, true);
+    if (count === 0) continue;
+    size = (bytes.length - 4) / count;
+    const take = Math.min(count, capacity - total);
+    parts.push(bytes.subarray(4, 4 + take * size));
+    total += take;
+  }
+  const all = new Uint8Array(4 + total * size);
+  new DataView(all.buffer).setInt32(0, total, true);
+  let at = 4;
+  for (const part of parts) {
+    all.set(part, at);
+    at += part.length;
+  }
+  api.setCells(kept);
+  m.HEAPU8.set(all, m._vn_bytes_buffer(all.length));
+  if (!figure.run(() => m._vn_apply_trace())) throw new Error('the full store was refused');
+  return total;
+}
+
+async function heldTurning(page, name, area) {
+  // One joystick step as the held button takes it, timed on the page's thread.
+  const perStep = await page.evaluate((count) => {
+    const f = window.vornalis.figure;
+    f.resetView();
+    const times = [];
+    for (let i = 0; i < count; i++) {
+      const start = performance.now();
+      f.step(f.m._vn_joystick_step(10, f.height / 2, f.width, f.height));
+      times.push(performance.now() - start);
+    }
+    times.sort((a, b) => a - b);
+    return { median: times[Math.floor(count / 2)], worst: times[count - 1] };
+  }, steps);
+  // A held button for two seconds: steps against animation frames.
+  await page.evaluate(() => {
+    window.frameCount = 0;
+    window.counting = true;
+    const count = () => {
+      window.frameCount++;
+      if (window.counting) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    window.turnCount = 0;
+    const f = window.vornalis.figure;
+    const step = f.step;
+    f.step = function (s) {
+      window.turnCount++;
+      return step.call(this, s);
+    };
+  });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('figure').getBoundingClientRect();
+    return { x: r.left + 10, y: r.top + r.height / 2 };
+  });
+  await page.mouse.move(box.x, box.y);
+  await page.mouse.down();
+  await new Promise((done) => setTimeout(done, 2000));
+  await page.mouse.up();
+  const held = await page.evaluate(() => {
+    window.counting = false;
+    delete window.vornalis.figure.step;
+    return { turns: window.turnCount, frames: window.frameCount };
+  });
+  const segments = await page.evaluate(() => window.vornalis.figure.m._vn_segment_count?.() ?? null);
+  console.log(
+    `held turning ${name}${segments === null ? '' : ` (${segments} segments)`}, ${area[0]}x${area[1]}: ` +
+      `${perStep.median.toFixed(3)} ms a step (median of ${steps}, worst ${perStep.worst.toFixed(2)}); ` +
+      `held 2 s: ${held.turns} steps in ${held.frames} frames`,
+  );
+}
+
 const html = readFileSync(pageFile);
 console.log(
   `vornalis.html: ${(html.length / 1024).toFixed(1)} KB, gzipped ${(gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KB`,
@@ -39,7 +137,13 @@ try {
   await page.waitForFunction(() => window.vornalis.figure.height === 800);
   const area = await page.evaluate(() => [window.vornalis.figure.width, window.vornalis.figure.height]);
 
-  for (const [name, cells] of Object.entries(TABLES)) {
+  for (const [name, cells] of [...Object.entries(TABLES), ['full store', 'full']]) {
+    if (cells === 'full') {
+      const count = await page.evaluate(fillStore);
+      console.log(`full store: ${count} segments traced from random tables`);
+      await heldTurning(page, name, area);
+      continue;
+    }
     const recompute = await page.evaluate(
       async (cells, runs) => {
         const { api, recalculation } = window.vornalis;
@@ -61,55 +165,7 @@ try {
         `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms (${recompute.length} runs)`,
     );
 
-    // One joystick step as the held button takes it, timed on the page's thread.
-    const perStep = await page.evaluate((count) => {
-      const f = window.vornalis.figure;
-      f.resetView();
-      const times = [];
-      for (let i = 0; i < count; i++) {
-        const start = performance.now();
-        f.step(f.m._vn_joystick_step(10, f.height / 2, f.width, f.height));
-        times.push(performance.now() - start);
-      }
-      times.sort((a, b) => a - b);
-      return { median: times[Math.floor(count / 2)], worst: times[count - 1] };
-    }, steps);
-    // A held button for two seconds: steps against animation frames.
-    await page.evaluate(() => {
-      window.frameCount = 0;
-      window.counting = true;
-      const count = () => {
-        window.frameCount++;
-        if (window.counting) requestAnimationFrame(count);
-      };
-      requestAnimationFrame(count);
-      window.turnCount = 0;
-      const f = window.vornalis.figure;
-      const step = f.step;
-      f.step = function (s) {
-        window.turnCount++;
-        return step.call(this, s);
-      };
-    });
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('figure').getBoundingClientRect();
-      return { x: r.left + 10, y: r.top + r.height / 2 };
-    });
-    await page.mouse.move(box.x, box.y);
-    await page.mouse.down();
-    await new Promise((done) => setTimeout(done, 2000));
-    await page.mouse.up();
-    const held = await page.evaluate(() => {
-      window.counting = false;
-      delete window.vornalis.figure.step;
-      return { turns: window.turnCount, frames: window.frameCount };
-    });
-    const segments = await page.evaluate(() => window.vornalis.figure.m._vn_segment_count?.() ?? null);
-    console.log(
-      `held turning ${name}${segments === null ? '' : ` (${segments} segments)`}, ${area[0]}x${area[1]}: ` +
-        `${perStep.median.toFixed(3)} ms a step (median of ${steps}, worst ${perStep.worst.toFixed(2)}); ` +
-        `held 2 s: ${held.turns} steps in ${held.frames} frames`,
-    );
+    await heldTurning(page, name, area);
   }
   await page.close();
 } finally {
