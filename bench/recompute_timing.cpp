@@ -1,5 +1,6 @@
 // The time of one recompute for the default table and the heaviest ones, the median of N runs
-// each, in whatever build runs it: native x87, the software type, or wasm under node.
+// each (and the fastest), in whatever build runs it: native x87, the software type, or wasm under
+// node.
 //
 //   recompute_timing [N]
 #include <algorithm>
@@ -70,9 +71,10 @@ int main(int argc, char** argv) {
       const auto end = std::chrono::steady_clock::now();
       ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
-    std::printf("%-10s %4d segments  %8.3f ms per recompute\n", table.name, field->SegmentCount(),
-                ms[runs / 2]);
+    // The fastest run too: on a busy machine it is the steadier figure.
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-10s %4d segments  %8.3f ms per recompute (fastest %.3f)\n", table.name,
+                field->SegmentCount(), ms[runs / 2], ms.front());
   }
   return 0;
 }

@@ -38,7 +38,11 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 # Only the unpacked trees are needed, not a build of the packages.
-apt-get source -qq --download-only gmp mpfr4 >/dev/null
+if ! apt-get source -qq --download-only gmp mpfr4 >/dev/null; then
+  # A deb-src entry whose lists were never fetched.
+  $sudo apt-get update -qq
+  apt-get source -qq --download-only gmp mpfr4 >/dev/null
+fi
 for dsc in gmp_*.dsc mpfr4_*.dsc; do
   dpkg-source --no-check -x "$dsc" >/dev/null
 done

@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
-// Halves away from zero, as the window's toolkit rounds on every processor it runs on here.
-int RoundToInt(double d) {
-  return d >= 0.0 ? static_cast<int>(d + 0.5) : static_cast<int>(d - 0.5);
-}
-
 // A line's pixels from `from` up to, not including, `to`, the minor coordinate of pixel k
 // being the major step's share k * minor / major rounded half up. Only the steps whose major
 // coordinate lies inside the picture are walked, so an end a million pixels away costs
@@ -66,9 +61,17 @@ struct LineWalk {
     majorAt = majorStart + majorStep * first;
   }
 
-  // Calls step(majorAt, minorAt) for each step inside, until it returns false.
+  // Calls step(majorAt, minorAt) for each step inside, until it returns false. The walk's
+  // state in locals: the pixel and tile stores could alias it in memory.
   template <typename Step>
-  void Run(Step step) {
+  void Run(Step step) const {
+    std::int64_t majorAt = this->majorAt;
+    std::int64_t minorAt = this->minorAt;
+    std::int64_t remainder = this->remainder;
+    const std::int64_t majorStep = this->majorStep;
+    const std::int64_t minorStep = this->minorStep;
+    const std::int64_t minor2 = this->minor2;
+    const std::int64_t twoMajor = this->twoMajor;
     for (std::int64_t k = first; k <= last; ++k) {
       if (!step(majorAt, minorAt)) break;
       majorAt += majorStep;
@@ -118,11 +121,6 @@ std::uint32_t PixelSurface::LineRgb(TColor color) {
   return lineRgb_;
 }
 
-PixelPoint PixelSurface::ToDevice(PixelPoint p) const {
-  if (ratio_ == 1.0) return p;
-  return {RoundToInt(p.x * ratio_), RoundToInt(p.y * ratio_)};
-}
-
 // Every device pixel the logical rectangle touches.
 PixelRect PixelSurface::ToDevice(const PixelRect& logical) const {
   if (ratio_ == 1.0) return logical;
@@ -151,13 +149,13 @@ void PixelSurface::DrawSegment(const DrawnSegment& segment) {
 // A host drawing a label through its own painter paints synchronously into the same pixels,
 // so lines and labels stay in order.
 void PixelSurface::DrawThinLine(PixelPoint from, PixelPoint to, std::uint32_t color) {
-  LineWalk walk(from, to, deviceWidth_, deviceHeight_);
+  const LineWalk walk(from, to, deviceWidth_, deviceHeight_);
   std::uint32_t* const pixels = pixels_.data();
   const std::int64_t stride = deviceWidth_;
   const bool xMajor = walk.xMajor;
   const std::int64_t minorSize = walk.minorSize;
   const bool minorUp = walk.minorStep > 0;
-  walk.Run([&](std::int64_t majorAt, std::int64_t minorAt) {
+  walk.Run([=, this](std::int64_t majorAt, std::int64_t minorAt) {
     if (minorAt >= 0 && minorAt < minorSize) {
       const std::int64_t px = xMajor ? majorAt : minorAt;
       const std::int64_t py = xMajor ? minorAt : majorAt;
@@ -175,13 +173,13 @@ void PixelSurface::DrawThinLine(PixelPoint from, PixelPoint to, std::uint32_t co
 // steps outside the picture are not walked, those that reach in from beside it are.
 void PixelSurface::DrawWideLine(PixelPoint from, PixelPoint to, int low, int high,
                                 std::uint32_t color) {
-  LineWalk walk(from, to, deviceWidth_, deviceHeight_);
+  const LineWalk walk(from, to, deviceWidth_, deviceHeight_);
   std::uint32_t* const pixels = pixels_.data();
   const std::int64_t stride = deviceWidth_;
   const bool xMajor = walk.xMajor;
   const std::int64_t minorSize = walk.minorSize;
   const bool minorUp = walk.minorStep > 0;
-  walk.Run([&](std::int64_t majorAt, std::int64_t minorAt) {
+  walk.Run([=, this](std::int64_t majorAt, std::int64_t minorAt) {
     const std::int64_t runFirst = std::max<std::int64_t>(minorAt + low, 0);
     const std::int64_t runLast = std::min<std::int64_t>(minorAt + high, minorSize - 1);
     if (runFirst <= runLast) {

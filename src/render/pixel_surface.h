@@ -77,7 +77,14 @@ class PixelSurface final : public DrawingSurface {
  private:
   // A pixel's top-left device pixel: the line between two of them keeps the geometry and is
   // one device pixel wide. At ratio 1 the pixels are drawn exactly as they always were.
-  PixelPoint ToDevice(PixelPoint p) const;
+  PixelPoint ToDevice(PixelPoint p) const {
+    if (ratio_ == 1.0) return p;
+    return {RoundToInt(p.x * ratio_), RoundToInt(p.y * ratio_)};
+  }
+  // Halves away from zero, as the window's toolkit rounds on the processors it runs on here.
+  static int RoundToInt(double d) {
+    return d >= 0.0 ? static_cast<int>(d + 0.5) : static_cast<int>(d - 0.5);
+  }
   PixelRect ToDevice(const PixelRect& logical) const;
   std::uint32_t LineRgb(TColor color);
   void DrawThinLine(PixelPoint from, PixelPoint to, std::uint32_t color);

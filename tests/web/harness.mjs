@@ -69,19 +69,29 @@ export async function servePageFolder() {
 export const fileUrl = pathToFileURL(pagePath).href;
 
 // A page at `url` with its console errors, uncaught errors and requests recorded; resolves
-// once the first figure is on the canvas.
+// once the first figure is on the canvas, and fails at the first error before it (a blocked
+// script would otherwise be waited for without end).
 export async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
   const page = await browser.newPage();
   page.setDefaultTimeout(0);
   await page.setViewport(viewport);
   const record = { errors: [], requests: [] };
-  page.on('console', (message) => {
-    if (message.type() === 'error') record.errors.push(message.text());
+  let failStart;
+  const startFailed = new Promise((resolve, reject) => {
+    failStart = reject;
   });
-  page.on('pageerror', (error) => record.errors.push(error.message));
+  const error = (text) => {
+    record.errors.push(text);
+    failStart(new Error(`before the first figure: ${text}`));
+  };
+  page.on('console', (message) => {
+    if (message.type() === 'error') error(message.text());
+  });
+  page.on('pageerror', (thrown) => error(thrown.message));
   page.on('request', (request) => record.requests.push(request.url()));
   await page.goto(url);
-  await page.waitForSelector('body[data-ready="true"]');
+  await Promise.race([page.waitForSelector('body[data-ready="true"]'), startFailed]);
+  startFailed.catch(() => {});  // errors after the start are the tests' to judge
   return { page, record };
 }
 

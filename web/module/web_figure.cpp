@@ -102,8 +102,9 @@ void WebFigure::ApplyTrace(std::span<const std::byte> bytes) {
   std::vector<Segment> segments(static_cast<std::size_t>(count));
   if (count > 0)
     std::memcpy(segments.data(), bytes.data() + sizeof(count), sizeof(Segment) * segments.size());
-  StoreTable(table);
+  // Publishing checks the segments before it changes anything; the table follows it.
   scene_.Field().PublishSegments(segments);
+  StoreTable(table);
   FillCells();
   if (scene_.View().IsReady()) Redraw();
 }
