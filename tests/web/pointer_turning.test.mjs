@@ -88,8 +88,8 @@ describe('held pointer', () => {
     assert.equal(turns.length, 3);
   });
 
-  test('stops on leave, cancel and lost capture', () => {
-    for (const type of ['pointerleave', 'pointercancel', 'lostpointercapture']) {
+  test('stops on cancel and lost capture', () => {
+    for (const type of ['pointercancel', 'lostpointercapture']) {
       const {element, frames, turns, at} = setUp();
       element.fire('pointerdown', at(100, 240));
       frames.run();
@@ -98,6 +98,23 @@ describe('held pointer', () => {
       assert.equal(turns.length, 2, type);
       assert.equal(frames.queue.size, 0, type);
     }
+  });
+
+  test('captures the pointer and keeps turning from outside, where the rule decides', () => {
+    const {element, frames, turns, at} = setUp();
+    const captured = [];
+    element.setPointerCapture = (id) => captured.push(id);
+    element.fire('pointerdown', {...at(100, 240), pointerId: 7});
+    assert.deepEqual(captured, [7]);
+    element.fire('pointerleave', {pointerId: 7});
+    element.fire('pointermove', {...at(-30, 240), pointerId: 7});
+    frames.run();
+    element.fire('pointermove', {...at(100, 240), pointerId: 7});
+    frames.run();
+    assert.deepEqual(turns.slice(1), [
+      [-30, 240, 800, 480],
+      [100, 240, 800, 480],
+    ]);
   });
 
   test('every button turns, with neither menu nor scrolling; a move alone turns nothing', () => {

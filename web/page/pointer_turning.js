@@ -44,7 +44,9 @@ export class PointerTurning {
     const on = (type, handler, options) => element.addEventListener(type, handler, options);
     on('pointerdown', (e) => this.down(e));
     on('pointermove', (e) => this.move(e));
-    for (const type of ['pointerup', 'pointercancel', 'pointerleave', 'lostpointercapture']) {
+    // The pointer is captured, so leaving the figure does not end the turning: outside it the
+    // rule takes no step, and the figure turns again on return, as in the window.
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
       on(type, (e) => this.up(e));
     }
     // The figure has no menu: the right button turns it, and a long press holds a finger.
@@ -76,6 +78,7 @@ export class PointerTurning {
     }
     if (this.pointers.size > 2 || this.pinch) return;
     this.turner = event.pointerId;
+    this.element.setPointerCapture?.(event.pointerId);
     // A finger waits a frame: two fingers of a pinch land one after the other.
     if (event.pointerType === 'mouse') this.step();
     this.schedule();
