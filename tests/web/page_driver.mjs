@@ -1,5 +1,6 @@
 // The built page in Debian's Chromium, each test run from file:// and from a server on
-// 127.0.0.1, and what the figure's tests share: the figure through window.vornalis.
+// 127.0.0.1, and what the page's tests share: the figure through window.vornalis, the
+// requests the page made and the errors it reported.
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -24,6 +25,8 @@ export async function launch() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
+    // No wall-clock limits: a long evaluation is not a failure.
+    protocolTimeout: 0,
     userDataDir: profile,
     args: [
       '--no-sandbox',
@@ -73,7 +76,8 @@ export function fileUrl() {
 }
 
 // A page of the built file at `url` in a viewport, after its first figure; it keeps the
-// requests it made and the errors it reported.
+// requests it made and the errors it reported. An error before the first figure fails at
+// once: a blocked script or worker would otherwise be waited for without end.
 export async function openPage(browser, url, viewport = { width: 1000, height: 700 }) {
   const page = await browser.newPage();
   // No wall-clock limits: a wait that never ends is the failure.
@@ -81,13 +85,35 @@ export async function openPage(browser, url, viewport = { width: 1000, height: 7
   await page.setViewport({ deviceScaleFactor: 1, ...viewport });
   page.requests = [];
   page.problems = [];
+  let failStart;
+  const startFailed = new Promise((_, reject) => {
+    failStart = reject;
+  });
+  // Errors after the start are the tests' to judge, from page.problems.
+  startFailed.catch(() => {});
+  const problem = (text) => {
+    page.problems.push(text);
+    failStart(new Error(`before the first figure: ${text}`));
+  };
   page.on('request', (r) => page.requests.push(r.url()));
   page.on('console', (m) => {
-    if (m.type() === 'error') page.problems.push(m.text());
+    if (m.type() === 'error') problem(m.text());
   });
-  page.on('pageerror', (e) => page.problems.push(String(e)));
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.vornalis?.figure?.width > 0);
+  page.on('pageerror', (e) => problem(String(e)));
+  try {
+    await Promise.race([
+      (async () => {
+        await page.goto(url, { waitUntil: 'load' });
+        await page.waitForFunction(
+          () => document.body?.dataset.ready === 'true' && window.vornalis?.figure?.width > 0,
+        );
+      })(),
+      startFailed,
+    ]);
+  } catch (error) {
+    await page.close();
+    throw error;
+  }
   return page;
 }
 
@@ -123,6 +149,29 @@ export async function canvasPixels(page) {
     return { width: canvas.width, height: canvas.height, data: btoa(text) };
   });
   return { width, height, rgba: new Uint8Array(Buffer.from(data, 'base64')) };
+}
+
+// How many canvas pixels differ from the page's background.
+export function figurePixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('figure');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const [r, g, b] = getComputedStyle(document.body)
+      .backgroundColor.match(/\d+/g)
+      .map(Number);
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] !== r || data[i + 1] !== g || data[i + 2] !== b) count++;
+    }
+    return count;
+  });
+}
+
+// Resolves once no recalculation is running.
+export function recalculationDone(page) {
+  return page.waitForFunction(
+    () => document.getElementById('figure-box').getAttribute('aria-busy') !== 'true',
+  );
 }
 
 // Requests to anything but the page itself.
