@@ -153,18 +153,33 @@ describe('turning', () => {
     });
   });
 
-  test('leaving the figure stops the turning', async () => {
+  // The held button is captured: outside the figure it takes no step, back inside it turns
+  // again, and let go outside it ends the turning.
+  test('leaving the figure with the button held pauses the turning until it returns', async () => {
     await eachOrigin(browser, async (page) => {
       const box = await figureBox(page);
+      const inside = [box.left + box.width - 20, box.top + box.height / 2];
+      const outside = [box.left + box.width + 40, box.top - 40];
       await recordSteps(page);
-      await page.mouse.move(box.left + box.width - 20, box.top + box.height / 2);
+      await page.mouse.move(...inside);
       await page.mouse.down();
       await frames(page, 3);
-      await page.mouse.move(box.left + box.width + 40, box.top - 40);
+      const held = new Set((await takeSteps(page)).map((s) => s.step));
+      await page.mouse.move(...outside);
       await takeSteps(page);
       await frames(page, 4);
+      assert.deepEqual(await takeSteps(page), [], 'no step outside the figure');
+      await page.mouse.move(...inside);
+      await frames(page, 3);
+      const back = await takeSteps(page);
+      assert.ok(back.length >= 2, 'turning again on return');
+      assert.ok(back.every((s) => held.has(s.step)), 'the same step as before leaving');
+      await page.mouse.move(...outside);
+      await takeSteps(page);
       await page.mouse.up();
-      assert.deepEqual(await takeSteps(page), []);
+      await page.mouse.move(...inside);
+      await frames(page, 4);
+      assert.deepEqual(await takeSteps(page), [], 'let go outside, no turning on return');
       assert.equal((await viewTexts(page))[1], '0');
     });
   });
