@@ -27,6 +27,22 @@ function drawingAreaSize(box) {
   return [box.clientWidth, box.clientHeight, window.devicePixelRatio || 1];
 }
 
+// A move to a screen of another pixel density need not change the box's size, so no resize
+// tells of it; a media query on the present density does.
+function onPixelRatioChange(follow) {
+  const watch = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener(
+      'change',
+      () => {
+        follow();
+        watch();
+      },
+      { once: true },
+    );
+  };
+  watch();
+}
+
 async function startApp() {
   const wasm = wasmBytes();
   const instance = await createVornalis({
@@ -118,6 +134,7 @@ async function startApp() {
   const follow = () => figure.resize(...drawingAreaSize(box));
   new ResizeObserver(follow).observe(box);
   window.addEventListener('resize', follow);
+  onPixelRatioChange(follow);
   document.body.dataset.ready = 'true';
   return { api, figure, grid, message, recalculation, container, box, examples };
 }
