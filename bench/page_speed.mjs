@@ -2,7 +2,9 @@
 //   - held turning with the drawing area at 1280x800: the time of one joystick step (turn,
 //     draw, copy to the canvas) and the steps a held button takes per animation frame, for
 //     the default table and the heaviest known one;
-//   - Recalculate E-field through the worker, default and heaviest table (first and median);
+//   - Recalculate E-field through the worker, default and heaviest table (first and median),
+//     and the trace alone, timed in the page's own instance of the module the worker runs,
+//     to hold against the native build's bench/recompute_timing;
 //   - the size of vornalis.html, plain and gzipped.
 //
 //   node bench/page_speed.mjs [STEPS] [RECOMPUTES]
@@ -163,6 +165,24 @@ try {
     console.log(
       `recompute ${name} (worker, round trip to the figure shown): first ${recompute[0].toFixed(1)} ms, ` +
         `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms (${recompute.length} runs)`,
+    );
+
+    const trace = await page.evaluate(
+      (runs) => {
+        const m = window.vornalis.api.m;
+        const times = [];
+        for (let i = 0; i < runs; i++) {
+          const start = performance.now();
+          if (m._vn_trace() !== 1) throw new Error('trace failed');
+          times.push(performance.now() - start);
+        }
+        return times.sort((a, b) => a - b);
+      },
+      Math.max(recomputes, 21),
+    );
+    console.log(
+      `trace ${name} (the worker's part alone): median ${trace[Math.floor(trace.length / 2)].toFixed(1)} ms, ` +
+        `fastest ${trace[0].toFixed(1)} ms (${trace.length} runs)`,
     );
 
     await heldTurning(page, name, area);
