@@ -15,16 +15,18 @@ PACKAGES=(
   dpkg-dev appstream man-db groff-base
 )
 
+# Those of the named packages that are not installed, one a line.
 missing_packages() {
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
 
-install_missing() {
+# Installs the named packages that are missing (through sudo when not root).
+install_packages() {
   local missing
-  missing=$(missing_packages)
+  missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -32,6 +34,10 @@ install_missing() {
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+install_missing() {
+  install_packages "${PACKAGES[@]}"
 }
 
 build_project() {
@@ -45,19 +51,10 @@ WEB_PACKAGES=(emscripten nodejs node-acorn dpkg-dev xz-utils make chromium)
 WEB_BUILD_DIR="${VORNALIS_WEB_BUILD_DIR:-$VORNALIS_ROOT/build-web}"
 
 install_web_missing() {
-  local missing="" p
-  for p in "${WEB_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=" $p"
-  done
+  local npm=()
   # Some node packages bring their own npm and conflict with Debian's.
-  command -v npm >/dev/null || missing+=" npm"
-  [ -z "$missing" ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing:$missing"
-  $sudo apt-get update -qq
-  # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  command -v npm >/dev/null || npm=(npm)
+  install_packages "${WEB_PACKAGES[@]}" "${npm[@]}"
 }
 
 # Configures and builds build-web with emscripten's toolchain file; MPFR for wasm is built

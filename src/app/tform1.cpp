@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/tapplication.h"
+#include "field/field_line_computation.h"
 #include "ui_tform1.h"
 
 namespace vornalis {
@@ -11,9 +12,6 @@ namespace vornalis {
 namespace {
 // The window's face has no equivalent here: the desktop's face at this character height.
 constexpr int kFontPixelHeight = 13;
-// A failed computation belongs to no cell; it publishes nothing.
-constexpr const char* kFigureKeptText =
-    "The field lines of these charges could not be traced; the previous figure is kept.";
 
 char LocaleDecimalSeparator() {
   const QString point = QLocale().decimalPoint();

@@ -2,14 +2,13 @@
 
 #include <cstring>
 
+#include "field/field_line_computation.h"
 #include "view/format_general.h"
 
 namespace vornalis::web {
 
 namespace {
-// The window's texts, word for word.
-constexpr const char* kFigureKeptText =
-    "The field lines of these charges could not be traced; the previous figure is kept.";
+// The window's headings, word for word.
 constexpr const char* kColumnHeadings[] = {"charge", "x", "y", "z"};
 }  // namespace
 
