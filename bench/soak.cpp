@@ -72,15 +72,14 @@ int main(int argc, char** argv) {
   SetErrorReporter([&](const QString& message, const QString&) {
     if (++errors == 1) std::fprintf(stderr, "error: %s\n", qPrintable(message));
   });
-  auto state = std::make_unique<Matrix2>();
   {
-    TForm1 form(*state, &application);
+    TForm1 form(&application);
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) return 1;
-    state->Scene.Field().PublishSegments(FullStore());
+    form.Session().Scene().Field().PublishSegments(FullStore());
     form.StereoBtn1Click();
-    if (state->Scene.Render().StereoMode() != DisplayMode::Stereogram) return 1;
+    if (form.Session().Scene().Render().StereoMode() != DisplayMode::Stereogram) return 1;
 
     long warm = 0;
     QElapsedTimer clock;
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
     const long end = ResidentBytes();
     const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     std::printf("%ld steps of %d segments (stereogram) in %.1f s, %.2f ms per step\n", steps,
-                state->Scene.Field().SegmentCount(), seconds,
+                form.Session().Scene().Field().SegmentCount(), seconds,
                 seconds * 1e3 / static_cast<double>(steps));
     std::printf("resident after %ld steps: %ld KiB, at the end: %ld KiB, growth %+ld KiB\n",
                 kWarmUpSteps, warm / 1024, end / 1024, (end - warm) / 1024);

@@ -53,11 +53,10 @@ double PausedCpuMs(Work work) {
 }
 
 // Holds the button in the right triangle for `seconds`, then times single steps.
-void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
-             const std::vector<Segment>* store) {
+void Measure(const char* name, TForm1& form, int seconds, const std::vector<Segment>* store) {
   form.RecalculateBtnClick();  // traces the default lines again
   form.ResetViewClick();
-  if (store != nullptr) state.Scene.Field().PublishSegments(*store);
+  if (store != nullptr) form.Session().Scene().Field().PublishSegments(*store);
   // The recalculation's own repaints are not part of turning.
   RunEventLoopFor(300);
   // Inside the right triangle, at any size of the drawing area.
@@ -92,8 +91,8 @@ void Measure(const char* name, TForm1& form, Matrix2& state, int seconds,
   std::printf(
       "%-8s %5d segments: %6.1f steps/s held, %6.3f ms CPU per held step; "
       "one step alone %6.3f ms, %6.3f ms CPU; after a frame's pause %6.3f ms CPU\n",
-      name, state.Scene.Field().SegmentCount(), heldSteps / elapsed, heldCpu * 1e3 / heldSteps,
-      stepMs, cpu * 1e3 / kSteps, pausedMs);
+      name, form.Session().Scene().Field().SegmentCount(), heldSteps / elapsed,
+      heldCpu * 1e3 / heldSteps, stepMs, cpu * 1e3 / kSteps, pausedMs);
 }
 
 // What every step pays whatever the figure: a new label and the smallest paint of the
@@ -116,8 +115,7 @@ int main(int argc, char** argv) {
   TApplication application(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
   const std::string which = argc > 2 ? argv[2] : "";
-  auto state = std::make_unique<Matrix2>();
-  TForm1 form(*state, &application);
+  TForm1 form(&application);
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 1;
@@ -125,10 +123,10 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   std::printf("frame interval %d ms, drawing area %dx%d\n", application.FrameIntervalMs(),
               form.Controls().Image1->width(), form.Controls().Image1->height());
-  if (which != "full") Measure("default", form, *state, seconds, nullptr);
+  if (which != "full") Measure("default", form, seconds, nullptr);
   if (which != "default") {
     const std::vector<Segment> full = TracedFullStore();
-    Measure("full", form, *state, seconds, &full);
+    Measure("full", form, seconds, &full);
   }
   MeasureFloor(form);
   return 0;

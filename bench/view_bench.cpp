@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include "view/view_geometry.h"
+#include "view/view_step.h"
 
 namespace {
 
 using vornalis::kDefaultView;
 using vornalis::ViewGeometry;
+using vornalis::ViewStep;
 
 constexpr int kWidth = 799;
 constexpr int kHeight = 479;
@@ -28,8 +30,7 @@ struct Fixture {
 void BM_LongitudeStep(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) {
-    f.view.LongitudeUp();
-    f.view.LongitudeChanged();
+    f.view.Step(ViewStep::kLongitudeUp);
   }
 }
 BENCHMARK(BM_LongitudeStep);
@@ -39,9 +40,8 @@ void BM_DistanceStep(benchmark::State& state) {
   Fixture f;
   bool up = true;
   for (auto _ : state) {
-    up ? f.view.DistanceUp() : f.view.DistanceDown();
+    f.view.Step(up ? ViewStep::kDistanceUp : ViewStep::kDistanceDown);
     up = !up;
-    f.view.DistanceChanged();
   }
 }
 BENCHMARK(BM_DistanceStep);
@@ -51,9 +51,8 @@ void BM_ZoomStep(benchmark::State& state) {
   Fixture f;
   bool up = true;
   for (auto _ : state) {
-    up ? f.view.ZoomUp() : f.view.ZoomDown();
+    f.view.Step(up ? ViewStep::kZoomUp : ViewStep::kZoomDown);
     up = !up;
-    f.view.ZoomChanged(kWidth, kHeight);
   }
 }
 BENCHMARK(BM_ZoomStep);

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "app/tapplication.h"
 #include "app/tform1.h"
 
@@ -11,10 +9,9 @@ int main(int, char** argv) {
   vornalis::TApplication application(qtArgc, qtArgv);
   vornalis::TApplication::setApplicationDisplayName(QStringLiteral("Vornalis"));
   application.QuitOnTerminationSignals();
-  auto state = std::make_unique<vornalis::Matrix2>();
   int exitCode = 0;
   {
-    vornalis::TForm1 form(*state, &application);
+    vornalis::TForm1 form(&application);
     form.ShowAtStart();
     exitCode = vornalis::TApplication::exec();
   }

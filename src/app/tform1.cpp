@@ -1,10 +1,10 @@
 #include "app/tform1.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLocale>
 
 #include "app/tapplication.h"
-#include "field/field_line_computation.h"
 #include "ui_tform1.h"
 
 namespace vornalis {
@@ -19,16 +19,10 @@ char LocaleDecimalSeparator() {
 }
 }  // namespace
 
-TForm1::TForm1(Matrix2& state, TApplication* application)
-    : ui_(std::make_unique<Ui::TForm1>()),
-      state_(state),
-      field_(state.Scene.Field()),
-      view_(state.Scene.View()),
-      render_(state.Scene.Render()),
-      mouse_(state.Mouse),
-      application_(application),
-      decimalSeparator_(LocaleDecimalSeparator()) {
+TForm1::TForm1(TApplication* application)
+    : ui_(std::make_unique<Ui::TForm1>()), application_(application) {
   ui_->setupUi(this);
+  session_ = std::make_unique<FigureSession>(*ui_->Image1, LocaleDecimalSeparator());
   InstallKeys();
   InstallToolTips();
   InstallExamples();
@@ -62,53 +56,62 @@ TForm1::~TForm1() {
   if (application_) application_->SetOnIdle(nullptr);
 }
 
-void TForm1::PrepareFieldLines() {
+// A failed action may have changed some of what is shown on its way: all of it is shown
+// again, but the grid, whose texts the user may be typing.
+void TForm1::Apply(const std::function<Changes()>& action, Changes onFailure) {
+  Changes changes;
   try {
-    field_.PrepareFieldLines(!defaultsInstalled_);
-  } catch (const Error& error) {
-    throw Error(error.Text(), kFigureKeptText);
+    changes = action();
+  } catch (...) {
+    Show((Changes::kEverything & ~Changes::kCells) | onFailure.Bits());
+    throw;
   }
-  defaultsInstalled_ = true;
-  ShowChargeNote();
+  Show(changes);
+}
+
+void TForm1::Show(Changes changes) {
+  TLabel* const labels[] = {ui_->LongitudeLabel, ui_->LatitudeLabel, ui_->DistanceLabel,
+                            ui_->ZoomLabel};
+  for (int i = 0; i < kViewValueCount; ++i) {
+    const auto value = static_cast<ViewValue>(i);
+    if (changes.Has(value)) {
+      labels[i]->SetCaption(QString::fromStdString(session_->ViewText(value)));
+    }
+  }
+  if (changes.Has(Changes::kMode)) ShowDisplayMode();
+  if (changes.Has(Changes::kCells)) FillChargeGrid();
+  if (changes.Has(Changes::kCharges)) chargeNote_->setVisible(session_->ShowsChargeNote());
 }
 
 void TForm1::FormActivate(QObject*) {
-  PrepareFieldLines();
   if (application_) {
     application_->SetOnIdle([this](QObject* sender, bool& done) { AppIdle(sender, done); });
   }
-  view_.AllocateMatrixStore();
-  FillChargeGrid();  // where the grid gets its headings
-  SetUpStartView();
-  mouse_.MouseHeld = false;
-  render_.SetStereoMode(DisplayMode::Mono);
-  EraseFigure();
-  DrawFigure();
-  ShowDisplayMode();
+  Apply([this] { return session_->Start(); });
 }
 
-// Until the first activation has set up the view, only the drawing area's size is taken.
+// A shown window paints after every resize, and its paint draws the figure: drawing here
+// too would draw each resize twice.
 void TForm1::FormResize(QObject*) {
   LayOutControls();
-  render_.SetImageSize(ui_->Image1->width(), ui_->Image1->height());
-  if (!view_.IsReady()) return;
-  OnLatitudeChanged();
-  OnLongitudeChanged();
-  OnDistanceChanged();
-  OnZoomChanged();
-  EraseFigure();
-  // A shown window paints after every resize, and its paint draws the figure: drawing here
-  // too would draw each resize twice.
-  if (!isVisible() || isMinimized()) DrawFigure();
+  const bool painted = isVisible() && !isMinimized();
+  Apply([&] { return session_->Resize(ui_->Image1->width(), ui_->Image1->height(), painted); });
 }
 
 void TForm1::FormPaint(QObject*) {
-  if (!view_.IsReady()) return;
   DrawFigure();
 }
 
+void TForm1::DrawFigure() {
+  Apply([this] { return session_->Paint(); });
+}
+
+long TForm1::FigureDrawings() const {
+  return ui_->Image1->Drawings();
+}
+
 void TForm1::FormDestroy(QObject*) {
-  view_.ReleaseMatrixStore();
+  session_->Close();
 }
 
 }  // namespace vornalis

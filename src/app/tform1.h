@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/matrix2.h"
 #include "app/tbutton.h"
 #include "app/tform.h"
 #include "app/timage.h"
@@ -12,6 +11,7 @@
 #include "app/tspin_button.h"
 #include "app/tstring_grid.h"
 #include "field/charge_examples.h"
+#include "session/figure_session.h"
 
 class QPrinter;
 class QShortcut;
@@ -54,38 +54,32 @@ class TForm1 : public TForm {
 
  public:
   /// Builds the window from its description; `application` receives the idle handler.
-  TForm1(Matrix2& state, TApplication* application);
+  explicit TForm1(TApplication* application);
   ~TForm1() override;
 
   /// Shows the window as the program opens it: maximised and active.
   void ShowAtStart();
 
-  Matrix2& State() { return state_; }
+  /// The figure and what every action does to it; the window shows what it says.
+  FigureSession& Session() { return *session_; }
+  const FigureSession& Session() const { return *session_; }
   TForm1Controls Controls() const;
   /// The decimal separator of the user's locale, used in the grid and the labels.
-  char DecimalSeparator() const { return decimalSeparator_; }
+  char DecimalSeparator() const { return session_->DecimalSeparator(); }
   /// Replaces the print dialog (tests confirm or cancel without a person).
   void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
   /// Replaces the save dialog (tests choose the file without a person).
   void SetSaveDialogRunner(SaveDialogRunner runner) { saveDialog_ = std::move(runner); }
 
-  // View changes: the view rebuilds what depends on the parameter; the label shows it.
-  void OnLongitudeChanged(QObject* Sender = nullptr);
-  void OnLatitudeChanged(QObject* Sender = nullptr);
-  void OnDistanceChanged(QObject* Sender = nullptr);
-  void OnZoomChanged(QObject* Sender = nullptr);
-
-  // Drawing.
+  /// Draws the figure over the picture, as a paint does.
   void DrawFigure();
   /// How many figures the window has drawn so far: redundant drawing shows here.
-  long FigureDrawings() const { return figureDrawings_; }
-  void EraseFigure();
+  long FigureDrawings() const;
+  /// A fresh picture in the mode's colours.
   void ChangeView(QObject* Sender = nullptr);
 
-  void FillChargeGrid();
   /// Fills the grid with the example's texts and recalculates as the button does.
   void ExampleClick(const ChargeExample& example, QObject* Sender = nullptr);
-  void SpinTheDamnThing(QObject* Sender, int X, int Y);
   void AppIdle(QObject* Sender, bool& Done);
   /// Prints the figure as vectors on one page, with a caption naming the charges and the view.
   void PrintForm(QPrinter& printer);
@@ -147,43 +141,28 @@ class TForm1 : public TForm {
   void SetUpWindowSize();
   /// The Examples button's menu, one entry per example.
   void InstallExamples();
-  /// The field lines of the stored table, the first time of the start-up charges; a failure
-  /// keeps the figure shown and says so.
-  void PrepareFieldLines();
-  /// The view every activation starts from (kDefaultView), with its labels.
-  void SetUpStartView();
-  void StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*), QObject* sender);
-  void SwitchMode(DisplayMode mode, QObject* sender);
-  void SwitchLineWidth(int width, QObject* sender);
   /// The note over the drawing area, in the mode's font colour, that no line can start.
   void InstallChargeNote();
-  /// Shows the note while the field's table holds no positive charge.
-  void ShowChargeNote();
+
+  /// Runs one of the session's actions and shows what it changed; when it fails, shows
+  /// what it may have changed on the way (the grid only where `onFailure` says so).
+  void Apply(const std::function<Changes()>& action, Changes onFailure = {});
+  void Show(Changes changes);
+  /// The grid's texts into the session, as Recalculate reads them.
+  void ReadGrid();
+  /// The session's texts into the grid, under their headings.
+  void FillChargeGrid();
   /// The mode's name in its label, the window in the mode's background colour.
   void ShowDisplayMode();
-  void ShowLongitude();
-  void ShowLatitude();
-  void ShowDistance();
-  void ShowZoom();
 
   std::unique_ptr<Ui::TForm1> ui_;
   // Esc leaves full screen and does nothing else, so it is only taken while full screen.
   QShortcut* leaveFullScreenKey_ = nullptr;
-  // Set once the first computation has installed the start-up charges: later ones keep them.
-  bool defaultsInstalled_ = false;
-  Matrix2& state_;
-  FieldLineComputation& field_;
-  ViewGeometry& view_;
-  Renderer& render_;
-  MouseState& mouse_;
+  std::unique_ptr<FigureSession> session_;
   TApplication* application_;
-  char decimalSeparator_ = '.';
   PrintDialogRunner printDialog_;
-  long figureDrawings_ = 0;
   SaveDialogRunner saveDialog_;
   QString pictureFolder_;
-  // Wheel turns not yet a whole notch; wide so that no run of events overflows it.
-  std::int64_t wheelDelta_ = 0;
   QLabel* chargeNote_ = nullptr;
 };
 

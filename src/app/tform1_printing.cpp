@@ -9,7 +9,6 @@
 
 #include "app/tform1.h"
 #include "core/error.h"
-#include "render/figure_caption.h"
 #include "render/picture_writer.h"
 
 namespace vornalis {
@@ -51,15 +50,15 @@ void TForm1::PrintButton1Click(QObject*) {
 void TForm1::PrintForm(QPrinter& printer) {
   if (!HasChosenPrinter(printer)) throw Error(kNoDefaultPrinterText);
   if (!QueueStillExists(printer)) throw Error(kPrinterNotValidText);
-  const qreal width = render_.ImageWidth();
-  const qreal height = render_.ImageHeight();
+  const Renderer& render = session_->Scene().Render();
+  const qreal width = render.ImageWidth();
+  const qreal height = render.ImageHeight();
   printer.setPageOrientation(width > height ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter page;
   if (!page.begin(&printer)) throw Error(kPrinterNotValidText);
 
   // Plain text: drawn as it is, never read as markup.
-  const QString caption = QString::fromStdString(
-      FigureCaption(field_.Charges(), view_, render_.StereoMode(), decimalSeparator_));
+  const QString caption = QString::fromStdString(session_->Caption());
   constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
   page.setFont(QApplication::font());
   const QFontMetricsF metrics(page.font(), &printer);
@@ -71,7 +70,7 @@ void TForm1::PrintForm(QPrinter& printer) {
 
   page.save();
   page.scale(fit, fit);
-  PictureWriter(render_).DrawOnPaper(page);
+  PictureWriter(render).DrawOnPaper(page);
   page.restore();
   page.setPen(Qt::black);
   page.drawText(QRectF(0, height * fit + gap, printable.width(), captionHeight), kCaptionFlags,

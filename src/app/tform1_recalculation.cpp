@@ -1,39 +1,36 @@
+#include <QMenu>
+
+#include "app/event_boundary.h"
 #include "app/tform1.h"
-#include "field/charge_table.h"
 #include "ui_tform1.h"
 
 namespace vornalis {
 
-// All sixteen cells are converted before any is stored, so a bad cell changes nothing. The
-// bad cell becomes the grid's current one and the message names it. The view and the mode
-// stay as the user left them: only the field lines are new.
+// The bad cell of a failed reading becomes the grid's current one; the message names it.
 void TForm1::RecalculateBtnClick(QObject*) {
-  ui_->StringGrid1->CommitEdit();
-  ChargeTexts texts;
-  for (int i = 1; i <= kChargeEntries; ++i) {
-    for (int column = 1; column <= 4; ++column) {
-      texts[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(column - 1)] =
-          ui_->StringGrid1->Cells(column, i).toStdString();
-    }
-  }
-  ChargeTable table;
+  ReadGrid();
   try {
-    table = ParseChargeTable(texts, decimalSeparator_);
-  } catch (const ChargeCellError& error) {
+    Apply([this] { return session_->Recalculate(); });
+  } catch (const CellError& error) {
     ui_->StringGrid1->SetCurrentCell(error.Column(), error.Entry());
-    const QString cell = QStringLiteral("Row %1, %2")
-                             .arg(error.Entry())
-                             .arg(ui_->StringGrid1->Cells(error.Column(), 0));
-    throw Error(error.Text(), cell.toStdString());
+    throw;
   }
-  field_.StoreChargeTable(table);
-  defaultsInstalled_ = true;  // even before the first activation, the table read is the one
-  PrepareFieldLines();
-  FillChargeGrid();
-  mouse_.MouseHeld = false;
-  if (!view_.IsReady()) return;  // the first activation draws them
-  EraseFigure();
-  DrawFigure();
+}
+
+void TForm1::InstallExamples() {
+  auto* menu = new QMenu(ui_->ExamplesBtn);
+  for (const ChargeExample& example : ChargeExamples()) {
+    QAction* entry = menu->addAction(QString::fromUtf8(example.Title));
+    connect(entry, &QAction::triggered, this,
+            [this, &example, entry] { HandleEvent([&] { ExampleClick(example, entry); }); });
+  }
+  ui_->ExamplesBtn->setMenu(menu);
+}
+
+// The example's texts stay in the grid whatever its recalculation gives.
+void TForm1::ExampleClick(const ChargeExample& example, QObject*) {
+  ui_->StringGrid1->CommitEdit();  // an open editor would keep its text over the example's
+  Apply([&] { return session_->ChooseExample(example); }, Changes::kCells);
 }
 
 }  // namespace vornalis

@@ -53,7 +53,7 @@ void TForm1::SavePictureClick(QObject*) {
     throw PictureWriteError(
         fileName, QStringLiteral("the name must end in ") + QString::fromUtf8(kPictureExtensions));
   }
-  PictureWriter(render_).Write(fileName, *format, ui_->Image1->Canvas().Image());
+  PictureWriter(session_->Scene().Render()).Write(fileName, *format, ui_->Image1->Canvas().Image());
 }
 
 void TForm1::CopyPictureClick(QObject*) {

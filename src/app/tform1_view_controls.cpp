@@ -2,45 +2,60 @@
 
 namespace vornalis {
 
-// Every step is one erase, one change, one rebuild and one drawing.
-void TForm1::StepView(void (ViewGeometry::*step)(), void (TForm1::*changed)(QObject*),
-                      QObject* sender) {
-  EraseFigure();
-  (view_.*step)();
-  (this->*changed)(sender);
-  DrawFigure();
+void TForm1::LongitudeSpinBtnUpClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kLongitudeUp); });
 }
 
-void TForm1::LongitudeSpinBtnUpClick(QObject* Sender) {
-  StepView(&ViewGeometry::LongitudeUp, &TForm1::OnLongitudeChanged, Sender);
+void TForm1::LongitudeSpinBtnDownClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kLongitudeDown); });
 }
 
-void TForm1::LongitudeSpinBtnDownClick(QObject* Sender) {
-  StepView(&ViewGeometry::LongitudeDown, &TForm1::OnLongitudeChanged, Sender);
+void TForm1::LatitudeSpinBtnUpClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kLatitudeUp); });
 }
 
-void TForm1::LatitudeSpinBtnUpClick(QObject* Sender) {
-  StepView(&ViewGeometry::LatitudeUp, &TForm1::OnLatitudeChanged, Sender);
+void TForm1::LatitudeSpinBtnDownClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kLatitudeDown); });
 }
 
-void TForm1::LatitudeSpinBtnDownClick(QObject* Sender) {
-  StepView(&ViewGeometry::LatitudeDown, &TForm1::OnLatitudeChanged, Sender);
+void TForm1::DistanceSpinBtnUpClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kDistanceUp); });
 }
 
-void TForm1::DistanceSpinBtnUpClick(QObject* Sender) {
-  StepView(&ViewGeometry::DistanceUp, &TForm1::OnDistanceChanged, Sender);
+void TForm1::DistanceSpinBtnDownClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kDistanceDown); });
 }
 
-void TForm1::DistanceSpinBtnDownClick(QObject* Sender) {
-  StepView(&ViewGeometry::DistanceDown, &TForm1::OnDistanceChanged, Sender);
+void TForm1::ZoomSpinBtnUpClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kZoomUp); });
 }
 
-void TForm1::ZoomSpinBtnUpClick(QObject* Sender) {
-  StepView(&ViewGeometry::ZoomUp, &TForm1::OnZoomChanged, Sender);
+void TForm1::ZoomSpinBtnDownClick(QObject*) {
+  Apply([this] { return session_->Step(ViewStep::kZoomDown); });
 }
 
-void TForm1::ZoomSpinBtnDownClick(QObject* Sender) {
-  StepView(&ViewGeometry::ZoomDown, &TForm1::OnZoomChanged, Sender);
+void TForm1::ResetViewClick(QObject*) {
+  Apply([this] { return session_->ResetView(); });
+}
+
+void TForm1::Image1MouseDown(QObject*, int, int, int X, int Y) {
+  Apply([&] { return session_->PressPointer(X, Y); });
+}
+
+void TForm1::Image1MouseMove(QObject*, int, int X, int Y) {
+  Apply([&] { return session_->MovePointer(X, Y); });
+}
+
+void TForm1::Image1MouseUp(QObject*, int, int, int, int) {
+  session_->ReleasePointer();
+}
+
+void TForm1::AppIdle(QObject*, bool&) {
+  Apply([this] { return session_->TurnHeldPointer(); });
+}
+
+void TForm1::Image1MouseWheel(QObject*, int, int WheelDelta, int, int) {
+  Apply([&] { return session_->Wheel(WheelDelta); });
 }
 
 }  // namespace vornalis

@@ -48,6 +48,19 @@ void TImage::RepaintPicture() {
   if (!region.isEmpty()) update(region);
 }
 
+void TImage::DrawingStarts() {
+  ++drawings_;
+  hidden_ = true;
+}
+
+void TImage::DrawingEnds(bool complete) {
+  if (complete) {
+    surface_.Finish();
+    hidden_ = false;
+  }
+  RepaintPicture();
+}
+
 bool TImage::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip && held_ != Qt::NoButton) {
     event->ignore();

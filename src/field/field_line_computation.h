@@ -10,11 +10,6 @@
 
 namespace vornalis {
 
-// What a front end adds to a failed computation's message: it publishes nothing, so the
-// figure on show stays.
-inline constexpr const char* kFigureKeptText =
-    "The field lines of these charges could not be traced; the previous figure is kept.";
-
 // The field-line subsystem's state: the charge table and the segment stores that the lines
 // are traced into. A computation reads the table and publishes a new store.
 class FieldLineComputation {

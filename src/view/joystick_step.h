@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "view/view_step.h"
 
 namespace vornalis {
 
-// The spin button a held pointer presses on the figure.
-enum class JoystickStep { kNone, kLongitudeDown, kLongitudeUp, kLatitudeDown, kLatitudeUp };
-
-/// The figure's diagonals split it into four triangles: left and right turn the longitude,
-/// top and bottom the latitude. Points on the edge or outside turn nothing.
-JoystickStep JoystickStepAt(std::int64_t x, std::int64_t y, std::int64_t width,
-                            std::int64_t height);
+/// The step a held pointer at (x, y) presses: the figure's diagonals split it into four
+/// triangles, left and right turning the longitude, top and bottom the latitude. Points on
+/// the edge or outside turn nothing.
+std::optional<ViewStep> JoystickStepAt(std::int64_t x, std::int64_t y, std::int64_t width,
+                                       std::int64_t height);
 
 }  // namespace vornalis

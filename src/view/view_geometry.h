@@ -5,6 +5,7 @@
 #include "core/real6.h"
 #include "view/matrix_store.h"
 #include "view/view_projection.h"
+#include "view/view_step.h"
 
 namespace vornalis {
 
@@ -38,29 +39,12 @@ class ViewGeometry {
   /// then the zoom change. The matrix store must exist.
   void SetUpView(const ViewParameters& parameters, std::int32_t width, std::int32_t height);
 
-  // What a change of one parameter rebuilds; the matrices are composed again where it
-  // feeds them.
-  /// The two longitude matrices, then the composition.
-  void LongitudeChanged();
-  /// The latitude matrix, then the composition.
-  void LatitudeChanged();
-  /// The projection plane, the projection matrix, then the composition. The eye offset
-  /// keeps the distance of the last longitude change.
-  void DistanceChanged();
-  /// The window bounds; no matrix. A width of 0 (a minimised window) keeps the previous
-  /// vertical bounds.
-  void ZoomChanged(std::int32_t width, std::int32_t height);
-
-  // One spin-button step of a parameter: whole degrees wrapping at +/-360, a logarithmic
-  // distance, a decimal zoom. Nothing is rebuilt.
-  void LongitudeUp();
-  void LongitudeDown();
-  void LatitudeUp();
-  void LatitudeDown();
-  void DistanceUp();
-  void DistanceDown();
-  void ZoomUp();
-  void ZoomDown();
+  /// A new shape of the drawing area: every matrix and the window bounds rebuilt, as after
+  /// a resize. Before the view is set up, only the shape is kept.
+  void Reshape(std::int32_t width, std::int32_t height);
+  /// One step of a parameter (whole degrees wrapping at +/-360, a logarithmic distance, a
+  /// decimal zoom) and what it rebuilds; gives the parameter that changed.
+  ViewValue Step(ViewStep step);
 
   Real6 Longitude() const { return longitude_; }
   Real6 Latitude() const { return latitude_; }
@@ -75,6 +59,27 @@ class ViewGeometry {
   }
 
  private:
+  // A parameter's rebuild; the matrices are composed again where it feeds them.
+  /// The two longitude matrices, then the composition.
+  void LongitudeChanged();
+  /// The latitude matrix, then the composition.
+  void LatitudeChanged();
+  /// The projection plane, the projection matrix, then the composition. The eye offset
+  /// keeps the distance of the last longitude change.
+  void DistanceChanged();
+  /// The window bounds; no matrix. A width of 0 (a minimised window) keeps the previous
+  /// vertical bounds.
+  void ZoomChanged();
+
+  void LongitudeUp();
+  void LongitudeDown();
+  void LatitudeUp();
+  void LatitudeDown();
+  void DistanceUp();
+  void DistanceDown();
+  void ZoomUp();
+  void ZoomDown();
+
   /// Rotation about the x axis by Latitude.
   void BuildLatitudeMatrix();
   /// Rotations about the y axis by Longitude +/- 10/Distance degrees, left eye first.
@@ -92,6 +97,8 @@ class ViewGeometry {
   Real6 longitude_, latitude_, distance_, zoom_;
   Real6 projectionPlane_;
   WindowBounds window_;
+  // The drawing area's shape, which the window bounds follow.
+  std::int32_t width_ = 0, height_ = 0;
   // The last step taken, each set and read only by its parameter's two steps.
   Real6 distanceStep_, zoomStep_;
   bool ready_ = false;

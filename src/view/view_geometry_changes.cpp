@@ -14,6 +14,8 @@ void ViewGeometry::ReleaseMatrixStore() {
 
 void ViewGeometry::SetUpView(const ViewParameters& parameters, std::int32_t width,
                              std::int32_t height) {
+  width_ = width;
+  height_ = height;
   zoom_ = parameters.Zoom;
   latitude_ = parameters.Latitude;
   longitude_ = parameters.Longitude;
@@ -22,7 +24,7 @@ void ViewGeometry::SetUpView(const ViewParameters& parameters, std::int32_t widt
   DistanceChanged();
   LatitudeChanged();
   store_.ComposeViewMatrices();
-  ZoomChanged(width, height);
+  ZoomChanged();
   ready_ = true;
 }
 
@@ -46,8 +48,40 @@ void ViewGeometry::ProjectionPlaneChanged() {
   store_.ComposeViewMatrices();
 }
 
-void ViewGeometry::ZoomChanged(std::int32_t width, std::int32_t height) {
-  SetWindowBounds(width, height);
+void ViewGeometry::ZoomChanged() {
+  SetWindowBounds(width_, height_);
+}
+
+void ViewGeometry::Reshape(std::int32_t width, std::int32_t height) {
+  width_ = width;
+  height_ = height;
+  if (!ready_) return;
+  LatitudeChanged();
+  LongitudeChanged();
+  DistanceChanged();
+  ZoomChanged();
+}
+
+ViewValue ViewGeometry::Step(ViewStep step) {
+  struct Change {
+    void (ViewGeometry::*step)();
+    void (ViewGeometry::*rebuild)();
+  };
+  // In ViewStep's order.
+  static constexpr Change kChanges[kViewStepCount] = {
+      {&ViewGeometry::LongitudeUp, &ViewGeometry::LongitudeChanged},
+      {&ViewGeometry::LongitudeDown, &ViewGeometry::LongitudeChanged},
+      {&ViewGeometry::LatitudeUp, &ViewGeometry::LatitudeChanged},
+      {&ViewGeometry::LatitudeDown, &ViewGeometry::LatitudeChanged},
+      {&ViewGeometry::DistanceUp, &ViewGeometry::DistanceChanged},
+      {&ViewGeometry::DistanceDown, &ViewGeometry::DistanceChanged},
+      {&ViewGeometry::ZoomUp, &ViewGeometry::ZoomChanged},
+      {&ViewGeometry::ZoomDown, &ViewGeometry::ZoomChanged},
+  };
+  const Change& change = kChanges[static_cast<int>(step)];
+  (this->*change.step)();
+  (this->*change.rebuild)();
+  return ValueOf(step);
 }
 
 }  // namespace vornalis

@@ -50,8 +50,8 @@ TEST_F(ExamplesTest, AnEntryFillsTheGridAndRecalculatesInTheSameView) {
   for (int r = 1; r <= 4; ++r) {
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell(c, r), expected[r - 1][c - 1]) << r << "," << c;
   }
-  EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 2);
-  EXPECT_EQ(state->Scene.Field().Charges()[4].Charge, 0);
+  EXPECT_EQ(form->Session().Scene().Field().Charges()[1].Charge, 2);
+  EXPECT_EQ(form->Session().Scene().Field().Charges()[4].Charge, 0);
   EXPECT_EQ(ViewLabels(), view);
   QImageSurface fresh(Picture().width(), Picture().height());
   Render().EraseFigure(fresh);
@@ -60,8 +60,8 @@ TEST_F(ExamplesTest, AnEntryFillsTheGridAndRecalculatesInTheSameView) {
 
   // Back to the start-up charges: the figure the window opened with, in this view.
   Entry("start-up")->trigger();
-  EXPECT_EQ(state->Scene.Field().Charges(), kDefaultCharges);
-  EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
+  EXPECT_EQ(form->Session().Scene().Field().Charges(), kDefaultCharges);
+  EXPECT_EQ(form->Session().Scene().Field().SegmentCount(), 752);
 }
 
 // A cell being edited gives way to the example instead of being read over it.
@@ -73,8 +73,8 @@ TEST_F(ExamplesTest, AnOpenEditorGivesWayToTheExample) {
   Entry("single")->trigger();
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Cell(1, 1), "1");
-  EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 1);
-  EXPECT_EQ(state->Scene.Field().Charges()[2].Charge, 0);
+  EXPECT_EQ(form->Session().Scene().Field().Charges()[1].Charge, 1);
+  EXPECT_EQ(form->Session().Scene().Field().Charges()[2].Charge, 0);
 }
 
 // Alt+E opens the menu wherever the focus is, in the grid's editor too.

@@ -107,7 +107,7 @@ TEST_F(HighDpiTest, ThePictureFollowsTheResizeInDevicePixels) {
 // Lines apart from each other, each as wide as its width in pixels: twice that many device
 // pixels across its longer axis for each device step along it, and those only.
 TEST_F(HighDpiTest, LinesAreTwiceTheirWidthInDevicePixels) {
-  state->Scene.Field().PublishSegments(std::vector<Segment>{
+  form->Session().Scene().Field().PublishSegments(std::vector<Segment>{
       MakeSegment(-3, 2.2L, 0, 3, 2.2L, 0),    // across
       MakeSegment(-4.5L, -2, 0, -4.5L, 2, 0),  // up and down
       MakeSegment(1.5L, -1.2L, 0, 4, -2, 0),   // shallow
@@ -202,8 +202,8 @@ TEST_F(HighDpiTest, MousePositionsStayInPixelsOfTheDrawingArea) {
   QTest::mouseMove(form->windowHandle(),
                    form->Controls().Image2->mapTo(form.get(), QPoint(600, 200)));
   RunEventLoopFor(50);
-  EXPECT_EQ(state->Mouse.MouseX, 600);
-  EXPECT_EQ(state->Mouse.MouseY, 200);
+  EXPECT_EQ(form->Session().HeldPointer().x, 600);
+  EXPECT_EQ(form->Session().HeldPointer().y, 200);
 }
 
 }  // namespace

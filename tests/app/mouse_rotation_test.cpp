@@ -22,8 +22,7 @@ TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
   };
   for (const TriangleCase& c : cases) {
     form->ResetViewClick();
-    state->Mouse.MouseHeld = true;
-    form->SpinTheDamnThing(form->Controls().Image2, c.x, c.y);
+    form->Image1MouseDown(form->Controls().Image2, Qt::LeftButton, 0, c.x, c.y);
     EXPECT_EQ(form->Controls().LongitudeLabel->text(), c.longitude) << c.x << "," << c.y;
     EXPECT_EQ(form->Controls().LatitudeLabel->text(), c.latitude) << c.x << "," << c.y;
   }
@@ -31,10 +30,11 @@ TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
 
 TEST_F(WindowTest, EdgesAndReleasedButtonTurnNothing) {
   const QPoint points[] = {{0, 240}, {400, 0}, {799, 240}, {400, 479}, {-5, 240}};
-  state->Mouse.MouseHeld = true;
-  for (const QPoint& p : points) form->SpinTheDamnThing(form->Controls().Image2, p.x(), p.y());
-  state->Mouse.MouseHeld = false;
-  form->SpinTheDamnThing(form->Controls().Image2, 100, 240);
+  for (const QPoint& p : points) {
+    form->Image1MouseDown(form->Controls().Image2, Qt::LeftButton, 0, p.x(), p.y());
+  }
+  form->Image1MouseUp(form->Controls().Image2, Qt::LeftButton, 0, 100, 240);
+  form->Image1MouseMove(form->Controls().Image2, 0, 100, 240);
   EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
   EXPECT_EQ(form->Controls().LatitudeLabel->text(), "0");
 }
@@ -43,15 +43,15 @@ TEST_F(WindowTest, MovingWithoutAButtonOnlyRecordsThePosition) {
   QTest::mouseMove(form->Controls().Image2, QPoint(100, 240));
   QTest::mouseMove(form->Controls().Image2, QPoint(120, 250));
   RunEventLoopFor(100);
-  EXPECT_EQ(state->Mouse.MouseX, 120);
-  EXPECT_EQ(state->Mouse.MouseY, 250);
+  EXPECT_EQ(form->Session().HeldPointer().x, 120);
+  EXPECT_EQ(form->Session().HeldPointer().y, 250);
   EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
 }
 
 TEST_F(WindowTest, HeldButtonKeepsTurningOncePerFrameUntilReleased) {
   QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
   QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  EXPECT_TRUE(state->Mouse.MouseHeld);
+  EXPECT_TRUE(form->Session().HeldPointer().held);
   RunEventLoopFor(500);
   QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   const int turned = form->Controls().LongitudeLabel->text().toInt();
@@ -74,16 +74,16 @@ TEST_F(WindowTest, TurningStopsOutsideTheImageAndResumesOnIt) {
   RunEventLoopFor(200);
   EXPECT_GT(form->Controls().LongitudeLabel->text().toInt(), stopped.toInt());
   QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(900, 240));
-  EXPECT_FALSE(state->Mouse.MouseHeld);
+  EXPECT_FALSE(form->Session().HeldPointer().held);
 }
 
 TEST_F(WindowTest, EveryButtonTurnsTheFigure) {
   for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     form->ResetViewClick();
     QTest::mousePress(form->Controls().Image2, button, Qt::NoModifier, QPoint(400, 460));
-    EXPECT_TRUE(state->Mouse.MouseHeld);
+    EXPECT_TRUE(form->Session().HeldPointer().held);
     QTest::mouseRelease(form->Controls().Image2, button, Qt::NoModifier, QPoint(400, 460));
-    EXPECT_FALSE(state->Mouse.MouseHeld);
+    EXPECT_FALSE(form->Session().HeldPointer().held);
     EXPECT_GE(form->Controls().LatitudeLabel->text().toInt(), 1);
   }
 }
@@ -97,7 +97,7 @@ TEST_F(WindowTest, ImageOneReceivesTheStripsImageTwoLeavesUncovered) {
 TEST_F(WindowTest, RecalculationEndsTurning) {
   QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   form->RecalculateBtnClick();
-  EXPECT_FALSE(state->Mouse.MouseHeld);
+  EXPECT_FALSE(form->Session().HeldPointer().held);
   const QString longitude = form->Controls().LongitudeLabel->text();
   RunEventLoopFor(100);
   EXPECT_EQ(form->Controls().LongitudeLabel->text(), longitude);
@@ -136,7 +136,7 @@ TEST_F(WindowTest, PressOnTheEdgeTurnsNothingUntilThePointerMovesIn) {
     form->ResetViewClick();
     QTest::mouseMove(form->Controls().Image2, edge);
     QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, edge);
-    EXPECT_TRUE(state->Mouse.MouseHeld);
+    EXPECT_TRUE(form->Session().HeldPointer().held);
     RunEventLoopFor(200);
     EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
     EXPECT_EQ(form->Controls().LatitudeLabel->text(), "0");

@@ -55,7 +55,7 @@ class PrintTest : public WindowTest {
              form->Controls().DistanceLabel->text(), form->Controls().ZoomLabel->text(),
              form->Controls().StereoLabel->text()},
             Render().StereoMode(),
-            state->Scene.Field().SegmentCount(),
+            form->Session().Scene().Field().SegmentCount(),
             Picture()};
   }
 
@@ -232,7 +232,8 @@ TEST_F(PanicTest, EndsTheEventLoopWithZeroAndTheWindowReleasesTheMatrices) {
   guard.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
   ASSERT_TRUE(View().Matrices().HasMatrixStore());
-  form.reset();
+  // What the window's destruction runs before its figure goes with it.
+  form->FormDestroy();
   EXPECT_FALSE(View().Matrices().HasMatrixStore());
 }
 

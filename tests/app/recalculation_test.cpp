@@ -78,11 +78,13 @@ TEST_F(RecalculationTest, BadTextIsReportedAndChangesNothing) {
     EXPECT_EQ(form->Controls().StringGrid1->currentColumn(), c.column - 1) << c.typed;
     errors.clear();
     errorDetails.clear();
-    EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 1) << c.typed;
-    EXPECT_EQ(static_cast<Extended>(state->Scene.Field().Charges()[2].ChargeX), 0.0L) << c.typed;
-    EXPECT_EQ(static_cast<Extended>(state->Scene.Field().Charges()[4].ChargeZ), 0.0L) << c.typed;
+    EXPECT_EQ(form->Session().Scene().Field().Charges()[1].Charge, 1) << c.typed;
+    EXPECT_EQ(static_cast<Extended>(form->Session().Scene().Field().Charges()[2].ChargeX), 0.0L)
+        << c.typed;
+    EXPECT_EQ(static_cast<Extended>(form->Session().Scene().Field().Charges()[4].ChargeZ), 0.0L)
+        << c.typed;
     EXPECT_EQ(Cell(c.column, 3), c.typed) << "the grid keeps what was typed";
-    EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
+    EXPECT_EQ(form->Session().Scene().Field().SegmentCount(), 752);
     Type(c.column, 3, c.column == 1 ? "-1" : "1");
     Type(1, 1, "1");
     Type(2, 2, "0");
@@ -114,7 +116,7 @@ TEST_F(RecalculationTest, KeepsViewAndModeAndRecomputes) {
   Type(1, 4, "0");
   Recalculate();
   EXPECT_TRUE(errors.empty());
-  EXPECT_LT(state->Scene.Field().SegmentCount(), 752);
+  EXPECT_LT(form->Session().Scene().Field().SegmentCount(), 752);
   EXPECT_EQ(labels(), chosen);
   EXPECT_EQ(View().Longitude(), longitude);
   EXPECT_EQ(View().Zoom(), zoom);
@@ -146,8 +148,9 @@ TEST_F(RecalculationTest, FailedComputationKeepsTheFigureShown) {
   EXPECT_EQ(errors[0], "Invalid floating point operation.");
   EXPECT_TRUE(errorDetails[0].contains("the previous figure is kept"))
       << errorDetails[0].toStdString();
-  EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
-  EXPECT_EQ(state->Scene.Field().Charges()[2].Charge, 0) << "the charge table is as read";
+  EXPECT_EQ(form->Session().Scene().Field().SegmentCount(), 752);
+  EXPECT_EQ(form->Session().Scene().Field().Charges()[2].Charge, 0)
+      << "the charge table is as read";
   EXPECT_EQ(form->Controls().LongitudeLabel->text(), "1");
   EXPECT_EQ(Cell(2, 2), "0.01");
   EXPECT_EQ(Picture(), shown);
@@ -159,7 +162,7 @@ TEST_F(RecalculationTest, TypedTextIsReadWithoutLeavingTheCell) {
   QTest::keyClicks(form->Controls().StringGrid1, "3");
   Recalculate();
   EXPECT_EQ(Cell(1, 1), "3");
-  EXPECT_EQ(state->Scene.Field().Charges()[1].Charge, 3);
+  EXPECT_EQ(form->Session().Scene().Field().Charges()[1].Charge, 3);
 }
 
 TEST_F(RecalculationTest, MessageShowsATextWithANulWhole) {

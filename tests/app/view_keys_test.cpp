@@ -27,9 +27,10 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 class ViewKeysTest : public WindowTest {
  protected:
   Shown Now() const {
-    return {form->Controls().LongitudeLabel->text(), form->Controls().LatitudeLabel->text(),
-            form->Controls().DistanceLabel->text(),  form->Controls().ZoomLabel->text(),
-            form->Controls().StereoLabel->text(),    state->Scene.Field().SegmentCount()};
+    return {
+        form->Controls().LongitudeLabel->text(), form->Controls().LatitudeLabel->text(),
+        form->Controls().DistanceLabel->text(),  form->Controls().ZoomLabel->text(),
+        form->Controls().StereoLabel->text(),    form->Session().Scene().Field().SegmentCount()};
   }
 
   /// What the view shows after `handler` from the start view, which it then goes back to.
@@ -194,7 +195,7 @@ TEST_F(ViewKeysTest, TheWheelZoomsAStepPerNotch) {
 TEST_F(ViewKeysTest, ResetGoesBackToTheStartViewAndRecomputesNothing) {
   form->StereoSpinButtonDownClick();
   ASSERT_EQ(Render().StereoMode(), DisplayMode::RedGreen);
-  state->Scene.Field().PublishSegments(
+  form->Session().Scene().Field().PublishSegments(
       std::vector<Segment>{MakeSegment(-3, 1, 0, 3, 1, 0.5L), MakeSegment(3, 1, 0.5L, 0, -2, 0)});
   form->ChangeView();
   const Shown start = Now();
@@ -215,7 +216,7 @@ TEST_F(ViewKeysTest, ResetGoesBackToTheStartViewAndRecomputesNothing) {
   EXPECT_EQ(Now(), start);
   EXPECT_EQ(Render().StereoMode(), DisplayMode::RedGreen);
   EXPECT_EQ(form->Color(), clBlack);
-  EXPECT_EQ(static_cast<Extended>(state->Scene.Field().Segments(2).End.y), -2.0L);
+  EXPECT_EQ(static_cast<Extended>(form->Session().Scene().Field().Segments(2).End.y), -2.0L);
   EXPECT_EQ(Picture(), startPicture);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr) << "the edit goes on";

@@ -230,7 +230,8 @@ TEST_F(WindowTest, AccessKeysReachTheirButtons) {
       QTest::qWaitFor([&] { return form->Controls().StereoLabel->text() == "Stereogram"; }));
   form->Controls().StringGrid1->SetCells(1, 4, QStringLiteral("0"));
   QTest::keyClick(form->windowHandle(), Qt::Key_R, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return state->Scene.Field().Charges()[4].Charge == 0; }));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return form->Session().Scene().Field().Charges()[4].Charge == 0; }));
   EXPECT_EQ(form->Controls().StereoLabel->text(), "Stereogram");
 }
 

@@ -57,7 +57,7 @@ TEST_F(WindowTest, BurstOfResizesEndsOnTheLastSize) {
 TEST_F(WindowTest, ErrorWhileTheButtonIsHeldIsReportedPerStep) {
   QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier,
                     QPoint(0, 240));  // an edge
-  ASSERT_TRUE(state->Mouse.MouseHeld);
+  ASSERT_TRUE(form->Session().HeldPointer().held);
   // One step up passes the largest stored real.
   View().SetUpView({0, 0, 10, 1.7e38L}, Render().ImageWidth(), Render().ImageHeight());
   const Extended zoom = View().Zoom();
@@ -65,13 +65,13 @@ TEST_F(WindowTest, ErrorWhileTheButtonIsHeldIsReportedPerStep) {
   RunEventLoopFor(100);
   ASSERT_EQ(errors.size(), 3u);
   for (const QString& e : errors) EXPECT_EQ(e, "Floating point overflow.");
-  EXPECT_TRUE(state->Mouse.MouseHeld);
+  EXPECT_TRUE(form->Session().HeldPointer().held);
   EXPECT_EQ(static_cast<Extended>(View().Zoom()), zoom);
   // Still usable: turning and stepping down work again.
   View().SetUpView(kDefaultView, Render().ImageWidth(), Render().ImageHeight());
   ClickSpin(form->Controls().ZoomSpinBtn, false);
   QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(0, 240));
-  EXPECT_FALSE(state->Mouse.MouseHeld);
+  EXPECT_FALSE(form->Session().HeldPointer().held);
   EXPECT_EQ(errors.size(), 3u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(WindowTest, RecalculationWhileHeldStopsTurning) {
   RunEventLoopFor(100);
   ASSERT_NE(form->Controls().LongitudeLabel->text(), "0");
   QTest::mouseClick(form->Controls().RecalculateBtn, Qt::LeftButton);
-  EXPECT_FALSE(state->Mouse.MouseHeld);
+  EXPECT_FALSE(form->Session().HeldPointer().held);
   const QString turned = form->Controls().LongitudeLabel->text();
   EXPECT_NE(turned, "0") << "the view stays";
   RunEventLoopFor(200);
@@ -112,10 +112,10 @@ TEST_F(WindowTest, FailedDrawingShowsTheBackgroundAtOnce) {
   ASSERT_GT(black(onScreen()), 1000);
   // A charge so far out that the right eye's w, and only the right eye's, passes the largest
   // stored real: the left eye's pass is drawn, the right eye's fails at the label.
-  ChargeTable charges = state->Scene.Field().Charges();
+  ChargeTable charges = form->Session().Scene().Field().Charges();
   charges[4].ChargeX = -1.7e38L;
   charges[4].ChargeZ = 1.7e38L;
-  state->Scene.Field().StoreChargeTable(charges);
+  form->Session().Scene().Field().StoreChargeTable(charges);
   HandleEvent([this] { form->ChangeView(); });
   ASSERT_EQ(errors, std::vector<QString>{"Floating point overflow."});
   EXPECT_TRUE(form->Controls().Image1->IsPictureHidden());
@@ -133,8 +133,7 @@ TEST(WindowBeforeActivation, ResizeAndPaintLeaveMatricesAlone) {
   std::vector<QString> errors;
   SetErrorReporter([&](const QString& message, const QString&) { errors.push_back(message); });
   {
-    auto state = std::make_unique<Matrix2>();
-    TForm1 form(*state, qobject_cast<TApplication*>(qApp));
+    TForm1 form(qobject_cast<TApplication*>(qApp));
     QResizeEvent resize(QSize(729, 348), QSize(100, 100));
     QApplication::sendEvent(&form, &resize);
     QPaintEvent paint(QRect(0, 0, 729, 348));
@@ -143,11 +142,11 @@ TEST(WindowBeforeActivation, ResizeAndPaintLeaveMatricesAlone) {
     form.FormResize();
     form.FormPaint();
     QApplication::processEvents();
-    EXPECT_FALSE(state->Scene.View().IsReady());
-    EXPECT_FALSE(state->Scene.View().Matrices().HasMatrixStore());
-    EXPECT_EQ(state->Scene.Render().ImageWidth(), form.Controls().Image1->width());
-    EXPECT_EQ(state->Scene.Render().ImageHeight(), form.Controls().Image1->height());
-    EXPECT_EQ(state->Scene.Field().SegmentCount(), 0);
+    EXPECT_FALSE(form.Session().Scene().View().IsReady());
+    EXPECT_FALSE(form.Session().Scene().View().Matrices().HasMatrixStore());
+    EXPECT_EQ(form.Session().Scene().Render().ImageWidth(), form.Controls().Image1->width());
+    EXPECT_EQ(form.Session().Scene().Render().ImageHeight(), form.Controls().Image1->height());
+    EXPECT_EQ(form.Session().Scene().Field().SegmentCount(), 0);
   }
   SetErrorReporter(nullptr);
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();

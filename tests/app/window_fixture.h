@@ -25,7 +25,7 @@ inline void RunEventLoopFor(int ms) {
   loop.exec();
 }
 
-// A fresh window with its own module state, shown and activated like the program's, with
+// A fresh window with its own figure, shown and activated like the program's, with
 // error messages recorded instead of shown in a box.
 class WindowTest : public ::testing::Test {
  protected:
@@ -34,8 +34,7 @@ class WindowTest : public ::testing::Test {
       errors.push_back(message);
       errorDetails.push_back(details);
     });
-    state = std::make_unique<Matrix2>();
-    form = std::make_unique<TForm1>(*state, qobject_cast<TApplication*>(qApp));
+    form = std::make_unique<TForm1>(qobject_cast<TApplication*>(qApp));
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -49,8 +48,8 @@ class WindowTest : public ::testing::Test {
 
   QString Label(QLabel* label) const { return label->text(); }
   QImage Picture() const { return form->Controls().Image1->Canvas().Image(); }
-  Renderer& Render() const { return state->Scene.Render(); }
-  ViewGeometry& View() const { return state->Scene.View(); }
+  Renderer& Render() const { return form->Session().Scene().Render(); }
+  ViewGeometry& View() const { return form->Session().Scene().View(); }
 
   /// Clicks the upper or lower half of a spin button with the mouse.
   static void ClickSpin(QWidget* spin, bool up) {
@@ -80,7 +79,6 @@ class WindowTest : public ::testing::Test {
     };
   }
 
-  std::unique_ptr<Matrix2> state;
   std::unique_ptr<TForm1> form;
   std::vector<QString> errors;
   std::vector<QString> errorDetails;  // the message box's informative text, per error

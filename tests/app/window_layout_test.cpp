@@ -194,8 +194,7 @@ TEST_F(WindowTest, MinimumSizeKeepsEveryControlWhole) {
 // The program opens its window maximised; restored, it is at its place and shows every
 // control and a drawing area of the size the figure was first drawn for.
 TEST(WindowAtStart, OpensMaximisedAndRestoresToItsPlaceWithTheWholeDrawingArea) {
-  auto state = std::make_unique<Matrix2>();
-  TForm1 form(*state, qobject_cast<TApplication*>(qApp));
+  TForm1 form(qobject_cast<TApplication*>(qApp));
   const int top = ControlsBottom(form) + 2;
   EXPECT_EQ(form.geometry(), QRect(46, 147, 799, top + 479));
   form.ShowAtStart();

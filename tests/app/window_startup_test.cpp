@@ -24,7 +24,7 @@ TEST_F(WindowTest, StartsWithDefaultChargesViewAndMonoMode) {
   EXPECT_EQ(form->Controls().ZoomLabel->text(), "1");
   EXPECT_EQ(form->Controls().StereoLabel->text(), "Mono");
   EXPECT_EQ(form->Color(), clBtnFace);
-  EXPECT_EQ(state->Scene.Field().SegmentCount(), 752);
+  EXPECT_EQ(form->Session().Scene().Field().SegmentCount(), 752);
   EXPECT_EQ(Render().ImageWidth(), 799);
   EXPECT_EQ(Render().ImageHeight(), 479);
   EXPECT_TRUE(errors.empty());

@@ -7,15 +7,15 @@ namespace {
 
 struct StepCase {
   std::int64_t x, y, width, height;
-  JoystickStep step;
+  std::optional<ViewStep> step;
 };
 
 TEST(JoystickStepTest, TriangleUnderThePoint) {
-  constexpr JoystickStep kNone = JoystickStep::kNone;
-  constexpr JoystickStep kLeft = JoystickStep::kLongitudeDown;
-  constexpr JoystickStep kRight = JoystickStep::kLongitudeUp;
-  constexpr JoystickStep kTop = JoystickStep::kLatitudeDown;
-  constexpr JoystickStep kBottom = JoystickStep::kLatitudeUp;
+  constexpr std::optional<ViewStep> kNone;
+  constexpr ViewStep kLeft = ViewStep::kLongitudeDown;
+  constexpr ViewStep kRight = ViewStep::kLongitudeUp;
+  constexpr ViewStep kTop = ViewStep::kLatitudeDown;
+  constexpr ViewStep kBottom = ViewStep::kLatitudeUp;
   constexpr std::int64_t kHuge = std::int64_t{1} << 30;
   const StepCase cases[] = {
       {100, 240, 800, 480, kLeft},

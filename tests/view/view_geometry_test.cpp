@@ -205,8 +205,7 @@ TEST_F(ViewGeometryTest, DistanceChangeLeavesTheEyeAnglesUntilTheNextLongitudeRe
   ExpectSevenDigits(eyeCos, Cos(eye), "left cos");
   ExpectSevenDigits(eyeSin, Sin(eye), "left sin");
 
-  view.DistanceUp();
-  view.DistanceChanged();
+  view.Step(ViewStep::kDistanceUp);
   const Extended distance = view.Distance();
   ASSERT_GT(distance, 4.1L);
   ExpectSevenDigits(matrices().ProjectionMatrix()(4, 4), distance, "[4,4]");
@@ -215,7 +214,9 @@ TEST_F(ViewGeometryTest, DistanceChangeLeavesTheEyeAnglesUntilTheNextLongitudeRe
   EXPECT_EQ(matrices().LeftLongitudeMatrix()(3, 1), eyeSin);
   EXPECT_EQ(matrices().RightLongitudeMatrix()(3, 1), -eyeSin);
 
-  view.LongitudeChanged();
+  // A turn there and back leaves the longitude and rebuilds the eyes at the new distance.
+  view.Step(ViewStep::kLongitudeUp);
+  view.Step(ViewStep::kLongitudeDown);
   const Extended newEye = Extended(10.0L) / distance * 3.14159265358979323846L / 180.0L;
   ExpectSevenDigits(matrices().LeftLongitudeMatrix()(1, 1), Cos(newEye), "left cos");
   ExpectSevenDigits(matrices().LeftLongitudeMatrix()(3, 1), Sin(newEye), "left sin");
@@ -243,9 +244,9 @@ TEST(AngleStepTest, WholeDegreesWrappingPastBothEnds) {
     ViewGeometry longitude;
     SetUpView(longitude, {c.start, 7, 10, 1});
     if (c.up) {
-      longitude.LongitudeUp();
+      longitude.Step(ViewStep::kLongitudeUp);
     } else {
-      longitude.LongitudeDown();
+      longitude.Step(ViewStep::kLongitudeDown);
     }
     EXPECT_EQ(longitude.Longitude(), c.expected) << c.start << (c.up ? " up" : " down");
     EXPECT_EQ(FormatGeneral(longitude.Longitude(), 15), c.label) << c.start;
@@ -254,9 +255,9 @@ TEST(AngleStepTest, WholeDegreesWrappingPastBothEnds) {
     ViewGeometry latitude;
     SetUpView(latitude, {7, c.start, 10, 1});
     if (c.up) {
-      latitude.LatitudeUp();
+      latitude.Step(ViewStep::kLatitudeUp);
     } else {
-      latitude.LatitudeDown();
+      latitude.Step(ViewStep::kLatitudeDown);
     }
     EXPECT_EQ(latitude.Latitude(), c.expected) << c.start << (c.up ? " up" : " down");
     EXPECT_EQ(latitude.Longitude(), 7.0L);
@@ -267,13 +268,13 @@ TEST(AngleStepTest, FullTurnsInEitherDirectionVisitEveryWholeDegree) {
   ViewGeometry view;
   SetUpView(view);
   for (int i = 1; i <= 720; ++i) {
-    view.LongitudeUp();
+    view.Step(ViewStep::kLongitudeUp);
     const Extended expected = i <= 360 ? i : i - 360;
     ASSERT_EQ(view.Longitude(), expected) << "up press " << i;
   }
   SetUpView(view);
   for (int i = 1; i <= 720; ++i) {
-    view.LongitudeDown();
+    view.Step(ViewStep::kLongitudeDown);
     const Extended expected = i <= 360 ? -i : -(i - 360);
     ASSERT_EQ(view.Longitude(), expected) << "down press " << i;
   }
@@ -295,9 +296,9 @@ TEST(DistanceStepTest, LabelsFromTheDefaultDistance) {
     SetUpView(view);
     for (std::size_t i = 0; i < c.labels.size(); ++i) {
       if (c.up) {
-        view.DistanceUp();
+        view.Step(ViewStep::kDistanceUp);
       } else {
-        view.DistanceDown();
+        view.Step(ViewStep::kDistanceDown);
       }
       EXPECT_EQ(FormatGeneral(view.Distance(), 4), c.labels[i]) << c.name << " press " << i + 1;
     }
@@ -308,7 +309,7 @@ TEST(DistanceStepTest, LabelsFromTheDefaultDistance) {
 TEST(DistanceStepTest, FirstStepFromTenIsOneThird) {
   ViewGeometry view;
   SetUpView(view);
-  view.DistanceDown();
+  view.Step(ViewStep::kDistanceDown);
   const Real6 step = Extended(1.0L) / 3;
   EXPECT_TRUE(Identical(view.Distance(), Real6(Extended(10.0L) - step)));
 }
@@ -321,7 +322,7 @@ TEST(DistanceStepTest, HoldingDownApproachesOneFromAbove) {
   int pressesToLabelOne = 0;
   for (int press = 1; press <= 2000; ++press) {
     const Real6 before = view.Distance();
-    view.DistanceDown();
+    view.Step(ViewStep::kDistanceDown);
     ASSERT_GT(view.Distance(), 1.0L) << "press " << press;
     ASSERT_LE(view.Distance(), before) << "press " << press;
     if (pressesToLabelOne == 0 && FormatGeneral(view.Distance(), 4) == "1") {
@@ -331,7 +332,7 @@ TEST(DistanceStepTest, HoldingDownApproachesOneFromAbove) {
   EXPECT_GT(pressesToLabelOne, 0);
   EXPECT_EQ(FormatGeneral(view.Distance(), 4), "1");
   const Real6 settled = view.Distance();
-  view.DistanceDown();
+  view.Step(ViewStep::kDistanceDown);
   EXPECT_EQ(view.Distance(), settled);
 }
 
@@ -366,9 +367,9 @@ TEST(ZoomStepTest, PowerOfTenSteps) {
     SetUpView(view, {0, 0, 10, c.start});
     for (char press : c.presses) {
       if (press == 'U') {
-        view.ZoomUp();
+        view.Step(ViewStep::kZoomUp);
       } else {
-        view.ZoomDown();
+        view.Step(ViewStep::kZoomDown);
       }
     }
     EXPECT_EQ(FormatGeneral(view.Zoom(), 4), c.label)
@@ -382,7 +383,7 @@ TEST(ZoomStepTest, PowerOfTenSteps) {
 TEST(ZoomStepTest, StepAtTenToTheFifteenFollowsTheCorrectlyRoundedLogarithms) {
   ViewGeometry view;
   SetUpView(view, {0.0L, 0.0L, 10.0L, 1e15L});
-  view.ZoomUp();
+  view.Step(ViewStep::kZoomUp);
   EXPECT_EQ(view.Zoom(), Real6(1.01e15L));
 }
 
@@ -394,7 +395,7 @@ TEST(ZoomStepTest, StepVanishesFarDownAndZoomStaysPositive) {
   int press = 0;
   for (; press < 1000; ++press) {
     const Real6 before = view.Zoom();
-    view.ZoomDown();
+    view.Step(ViewStep::kZoomDown);
     ASSERT_GT(view.Zoom(), 0.0L) << "press " << press + 1;
     if (view.Zoom() == before) break;
   }
@@ -402,9 +403,9 @@ TEST(ZoomStepTest, StepVanishesFarDownAndZoomStaysPositive) {
   EXPECT_GT(press, 200);  // nine presses a decade, from 1 down past 1e-30
   EXPECT_LT(view.Zoom(), 1e-37L);
   const Real6 stuck = view.Zoom();
-  view.ZoomDown();
+  view.Step(ViewStep::kZoomDown);
   EXPECT_EQ(view.Zoom(), stuck);
-  view.ZoomChanged(kImageWidth, kImageHeight);  // still a finite window
+  // Each step rebuilt the window: still a finite one.
   EXPECT_LT(view.Window().XMin, 0.0L);
 }
 
@@ -415,7 +416,7 @@ TEST(ZoomStepTest, UpBeyondTheStoredRangeRaisesOverflow) {
   SetUpView(view, {0, 0, 10, 1.7e38L});
   const Real6 before = view.Zoom();
   try {
-    view.ZoomUp();
+    view.Step(ViewStep::kZoomUp);
     FAIL() << "no overflow";
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "Floating point overflow");

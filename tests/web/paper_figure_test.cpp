@@ -1,4 +1,4 @@
-#include "paper_figure.h"
+#include "session/paper_figure.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,13 @@ TEST(PaperFigureTest, TheScreensFigureInPaperColours) {
   for (const ModeCase& c : cases) {
     WebFigure figure;
     figure.Resize(240, 160, 1.0);
-    figure.Start();
-    for (int i = 0; i < c.nextModes; ++i) figure.NextMode();
-    const auto rgb = [&](TColor color) { return figure.Surface().Rgb(color) & 0xFFFFFFu; };
+    figure.Session().Start();
+    for (int i = 0; i < c.nextModes; ++i) figure.Session().NextMode();
+    const auto rgb = [&](TColor color) { return figure.Canvas().Picture().Rgb(color) & 0xFFFFFFu; };
     PaperFigure paper;
-    paper.Record(figure.Render(), figure.Surface(), rgb);
-    RecordingSurface screen(figure.Surface());
-    figure.Render().DrawFigure(screen);
+    paper.Record(figure.Session().Scene().Render(), figure.Canvas().Picture(), rgb);
+    RecordingSurface screen(figure.Canvas().Picture());
+    figure.Session().Scene().Render().DrawFigure(screen);
 
     const std::vector<Item> items = Items(paper);
     ASSERT_FALSE(items.empty());

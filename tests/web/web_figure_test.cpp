@@ -18,15 +18,15 @@ namespace vornalis::web {
 namespace {
 
 std::vector<std::uint32_t> Picture(WebFigure& figure) {
-  const PixelSurface& surface = figure.Surface();
-  const std::uint32_t* pixels = figure.Surface().Pixels();
+  const PixelSurface& surface = figure.Canvas().Picture();
+  const std::uint32_t* pixels = figure.Canvas().Picture().Pixels();
   return {pixels, pixels + surface.DeviceWidth() * surface.DeviceHeight()};
 }
 
 void SetCells(WebFigure& figure, const ChargeTexts& texts) {
   for (int entry = 1; entry <= kChargeEntries; ++entry) {
     for (int column = 1; column <= 4; ++column) {
-      figure.SetCell(entry, column, texts[entry - 1][column - 1]);
+      figure.Session().SetCell(entry, column, texts[entry - 1][column - 1]);
     }
   }
 }
@@ -35,7 +35,7 @@ ChargeTexts Cells(const WebFigure& figure) {
   ChargeTexts texts;
   for (int entry = 1; entry <= kChargeEntries; ++entry) {
     for (int column = 1; column <= 4; ++column) {
-      texts[entry - 1][column - 1] = figure.Cell(entry, column);
+      texts[entry - 1][column - 1] = figure.Session().Cell(entry, column);
     }
   }
   return texts;
@@ -45,7 +45,7 @@ struct Started {
   WebFigure figure;
   explicit Started(int width = 240, int height = 160, double ratio = 1.0) {
     figure.Resize(width, height, ratio);
-    figure.Start();
+    figure.Session().Start();
   }
 };
 
@@ -66,22 +66,23 @@ TEST(WebFigure, TracedBytesShowWhatRecalculatingHereShows) {
     SCOPED_TRACE(example.Name);
     Started here;
     SetCells(here.figure, example.Texts());
-    here.figure.Recalculate();
+    here.figure.Session().Recalculate();
 
     WebFigure worker;
     SetCells(worker, example.Texts());
-    const std::vector<std::byte> bytes = worker.TraceCells();
+    const std::vector<std::byte> bytes = worker.Session().TraceCells();
 
     Started page;
-    page.figure.Step(ViewStep::kLongitudeUp);  // the view stays as the user left it
-    here.figure.Step(ViewStep::kLongitudeUp);
+    page.figure.Session().Step(ViewStep::kLongitudeUp);  // the view stays as the user left it
+    here.figure.Session().Step(ViewStep::kLongitudeUp);
     SetCells(page.figure, example.Texts());
-    page.figure.ApplyTrace(bytes);
+    page.figure.Session().ApplyTrace(bytes);
 
     EXPECT_EQ(Picture(page.figure), Picture(here.figure));
     EXPECT_EQ(Cells(page.figure), Cells(here.figure));
-    ASSERT_EQ(page.figure.Labels().Labels().size(), here.figure.Labels().Labels().size());
-    EXPECT_EQ(page.figure.ViewText(ViewValue::kLongitude), "1");
+    ASSERT_EQ(page.figure.Canvas().Labels().Labels().size(),
+              here.figure.Canvas().Labels().Labels().size());
+    EXPECT_EQ(page.figure.Session().ViewText(ViewValue::kLongitude), "1");
   }
 }
 
@@ -89,18 +90,18 @@ TEST(WebFigure, TracedBytesShowWhatRecalculatingHereShows) {
 TEST(WebFigure, IncompleteBytesKeepTheFigureAndTheTable) {
   WebFigure worker;
   SetCells(worker, ChargeExamples()[1].Texts());
-  const std::vector<std::byte> bytes = worker.TraceCells();
+  const std::vector<std::byte> bytes = worker.Session().TraceCells();
   for (const std::size_t size : {std::size_t{0}, std::size_t{3}, bytes.size() - 1}) {
     SCOPED_TRACE(size);
     Started page;
     const auto before = Picture(page.figure);
     const ChargeTexts cells = Cells(page.figure);
     SetCells(page.figure, ChargeExamples()[1].Texts());
-    EXPECT_THROW(page.figure.ApplyTrace(std::span(bytes).first(size)), Error);
-    page.figure.Redraw();
+    EXPECT_THROW(page.figure.Session().ApplyTrace(std::span(bytes).first(size)), Error);
+    page.figure.Session().Redraw();
     EXPECT_EQ(Picture(page.figure), before);
     SetCells(page.figure, cells);
-    EXPECT_TRUE(page.figure.HasPositiveCharge());
+    EXPECT_TRUE(page.!figure.Session().ShowsChargeNote());
   }
 }
 
@@ -130,13 +131,13 @@ TEST(WebFigure, BadCellIsNamedAndChangesNothing) {
     ASSERT_FALSE(libraryText.empty());
 
     Started page;
-    page.figure.Step(ViewStep::kZoomUp);
+    page.figure.Session().Step(ViewStep::kZoomUp);
     const auto before = Picture(page.figure);
     SetCells(page.figure, texts);
     WebFigure worker;
     SetCells(worker, texts);
-    for (const auto& attempt : {std::function<void()>([&] { page.figure.Recalculate(); }),
-                                std::function<void()>([&] { worker.TraceCells(); })}) {
+    for (const auto& attempt : {std::function<void()>([&] { page.figure.Session().Recalculate(); }),
+                                std::function<void()>([&] { worker.Session().TraceCells(); })}) {
       try {
         attempt();
         ADD_FAILURE() << "no error";
@@ -148,7 +149,8 @@ TEST(WebFigure, BadCellIsNamedAndChangesNothing) {
       }
     }
     EXPECT_EQ(Picture(page.figure), before);
-    EXPECT_EQ(page.figure.Cell(c.entry, c.column), c.text);  // the user's text stays to mend
+    EXPECT_EQ(page.figure.Session().Cell(c.entry, c.column),
+              c.text);  // the user's text stays to mend
   }
 }
 
@@ -159,16 +161,16 @@ TEST(WebFigure, ErasedLabelsRowsAreChanged) {
   SetCells(
       page.figure,
       {{{"-1", "1", "1", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}});
-  page.figure.Recalculate();
-  EXPECT_FALSE(page.figure.HasPositiveCharge());
-  ASSERT_EQ(page.figure.Labels().Labels().size(), 1u);
-  const RecordedLabel old = page.figure.Labels().Labels()[0];
-  page.figure.Surface().TakeChangedBands();
-  page.figure.Step(ViewStep::kZoomDown);
-  page.figure.Step(ViewStep::kZoomDown);
-  const RecordedLabel now = page.figure.Labels().Labels()[0];
+  page.figure.Session().Recalculate();
+  EXPECT_FALSE(page.!figure.Session().ShowsChargeNote());
+  ASSERT_EQ(page.figure.Canvas().Labels().Labels().size(), 1u);
+  const RecordedLabel old = page.figure.Canvas().Labels().Labels()[0];
+  page.figure.Canvas().Picture().TakeChangedBands();
+  page.figure.Session().Step(ViewStep::kZoomDown);
+  page.figure.Session().Step(ViewStep::kZoomDown);
+  const RecordedLabel now = page.figure.Canvas().Labels().Labels()[0];
   ASSERT_NE(now.top, old.top);
-  const auto bands = page.figure.Surface().TakeChangedBands();
+  const auto bands = page.figure.Canvas().Picture().TakeChangedBands();
   EXPECT_TRUE(RowsCovered(bands, old.top, old.top + old.height));
   EXPECT_TRUE(RowsCovered(bands, now.top, now.top + now.height));
 }
@@ -183,8 +185,10 @@ TEST(WebFigure, LabelsCarryTheModesColoursAndTheFacesSize) {
       {0xFF0000, 0x000000, 0x000000},  // Red/Green, first pass
   };
   for (const auto& e : expected) {
-    SCOPED_TRACE(page.figure.Render().StereoMode() == DisplayMode::Mono ? "mono" : "other");
-    const auto& labels = page.figure.Labels().Labels();
+    SCOPED_TRACE(page.figure.Session().Scene().Render().StereoMode() == DisplayMode::Mono
+                     ? "mono"
+                     : "other");
+    const auto& labels = page.figure.Canvas().Labels().Labels();
     ASSERT_FALSE(labels.empty());
     for (const RecordedLabel& label : labels) {
       EXPECT_EQ(label.width, static_cast<int>(7 * label.text.size()));
@@ -194,7 +198,7 @@ TEST(WebFigure, LabelsCarryTheModesColoursAndTheFacesSize) {
         EXPECT_EQ(label.boxRgb, label.text[0] == '-' ? e.negative : e.positive) << label.text;
       }
     }
-    page.figure.NextMode();
+    page.figure.Session().NextMode();
   }
 }
 
@@ -202,34 +206,34 @@ TEST(WebFigure, LabelsCarryTheModesColoursAndTheFacesSize) {
 TEST(WebFigure, LineWidthStaysInItsRange) {
   Started page;
   auto before = Picture(page.figure);
-  page.figure.LineWidthDown();
-  EXPECT_EQ(page.figure.Render().LineWidth(), kMinLineWidth);
+  page.figure.Session().LineWidthDown();
+  EXPECT_EQ(page.figure.Session().Scene().Render().LineWidth(), kMinLineWidth);
   EXPECT_EQ(Picture(page.figure), before);
   for (int width = kMinLineWidth + 1; width <= kMaxLineWidth; ++width) {
-    page.figure.LineWidthUp();
-    EXPECT_EQ(page.figure.Render().LineWidth(), width);
+    page.figure.Session().LineWidthUp();
+    EXPECT_EQ(page.figure.Session().Scene().Render().LineWidth(), width);
     EXPECT_NE(Picture(page.figure), before);
     before = Picture(page.figure);
   }
-  page.figure.LineWidthUp();
-  EXPECT_EQ(page.figure.Render().LineWidth(), kMaxLineWidth);
+  page.figure.Session().LineWidthUp();
+  EXPECT_EQ(page.figure.Session().Scene().Render().LineWidth(), kMaxLineWidth);
   EXPECT_EQ(Picture(page.figure), before);
 }
 
 // A resize keeps the view and its labels, and the device pixels follow the ratio.
 TEST(WebFigure, ResizeKeepsTheView) {
   Started page;
-  page.figure.Step(ViewStep::kDistanceUp);
-  page.figure.Step(ViewStep::kLatitudeDown);
-  const std::string distance = page.figure.ViewText(ViewValue::kDistance);
+  page.figure.Session().Step(ViewStep::kDistanceUp);
+  page.figure.Session().Step(ViewStep::kLatitudeDown);
+  const std::string distance = page.figure.Session().ViewText(ViewValue::kDistance);
   page.figure.Resize(301, 99, 1.5);
-  EXPECT_EQ(page.figure.ViewText(ViewValue::kDistance), distance);
-  EXPECT_EQ(page.figure.ViewText(ViewValue::kLatitude), "-1");
-  EXPECT_EQ(page.figure.Surface().DeviceWidth(), 452);
-  EXPECT_EQ(page.figure.Surface().DeviceHeight(), 149);
-  page.figure.ResetView();
-  EXPECT_EQ(page.figure.ViewText(ViewValue::kDistance), "10");
-  EXPECT_EQ(page.figure.ViewText(ViewValue::kLatitude), "0");
+  EXPECT_EQ(page.figure.Session().ViewText(ViewValue::kDistance), distance);
+  EXPECT_EQ(page.figure.Session().ViewText(ViewValue::kLatitude), "-1");
+  EXPECT_EQ(page.figure.Canvas().Picture().DeviceWidth(), 452);
+  EXPECT_EQ(page.figure.Canvas().Picture().DeviceHeight(), 149);
+  page.figure.Session().ResetView();
+  EXPECT_EQ(page.figure.Session().ViewText(ViewValue::kDistance), "10");
+  EXPECT_EQ(page.figure.Session().ViewText(ViewValue::kLatitude), "0");
 }
 
 // Every error stops at the export boundary with what the page shows; a call that completes
@@ -265,9 +269,9 @@ namespace {
 // handed in are brought over.
 TEST(RgbaMirror, HoldsTheChangedBandsAsCanvasBytes) {
   Started page;
-  page.figure.NextMode();
-  page.figure.NextMode();  // Red/Green: red, green and black pixels
-  PixelSurface& surface = page.figure.Surface();
+  page.figure.Session().NextMode();
+  page.figure.Session().NextMode();  // Red/Green: red, green and black pixels
+  PixelSurface& surface = page.figure.Canvas().Picture();
   RgbaMirror mirror;
   mirror.Update(surface, surface.TakeChangedBands());
   const int width = surface.DeviceWidth();

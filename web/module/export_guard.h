@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "web_figure.h"
+#include "session/cell_error.h"
 
 namespace vornalis::web {
 

@@ -32,32 +32,32 @@ EMSCRIPTEN_KEEPALIVE char* vn_text_buffer(int length) {
 }
 
 EMSCRIPTEN_KEEPALIVE void vn_set_decimal_separator(int separator) {
-  TheFigure().SetDecimalSeparator(static_cast<char>(separator));
+  TheFigure().Session().SetDecimalSeparator(static_cast<char>(separator));
 }
 
 EMSCRIPTEN_KEEPALIVE int vn_set_cell(int entry, int column) {
-  return Guarded([&] { TheFigure().SetCell(entry, column, TextIn()); });
+  return Guarded([&] { TheFigure().Session().SetCell(entry, column, TextIn()); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vn_cell(int entry, int column) {
   static std::string text;
   text.clear();
-  Guarded([&] { text = TheFigure().Cell(entry, column); });
+  Guarded([&] { text = TheFigure().Session().Cell(entry, column); });
   return text.c_str();
 }
 
 /// Whether the grid reads; the error names the first bad cell.
 EMSCRIPTEN_KEEPALIVE int vn_check_cells() {
-  return Guarded([] { TheFigure().ReadCells(); });
+  return Guarded([] { TheFigure().Session().ReadCells(); });
 }
 
 /// Recalculate on this thread: for a page without workers, and for tests.
 EMSCRIPTEN_KEEPALIVE int vn_recalculate() {
-  return Guarded([] { TheFigure().Recalculate(); });
+  return Guarded([] { TheFigure().Session().Recalculate(); });
 }
 
 EMSCRIPTEN_KEEPALIVE int vn_has_positive_charge() {
-  return TheFigure().HasPositiveCharge() ? 1 : 0;
+  return TheFigure().Session().ShowsChargeNote() ? 0 : 1;
 }
 
 EMSCRIPTEN_KEEPALIVE int vn_example_count() {

@@ -24,15 +24,15 @@ extern "C" {
 
 /// Device pixels 0xAARRGGBB, rows top to bottom, DeviceWidth to a row.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vn_pixels() {
-  return TheFigure().Surface().Pixels();
+  return TheFigure().Canvas().Picture().Pixels();
 }
 
 EMSCRIPTEN_KEEPALIVE int vn_device_width() {
-  return TheFigure().Surface().DeviceWidth();
+  return TheFigure().Canvas().Picture().DeviceWidth();
 }
 
 EMSCRIPTEN_KEEPALIVE int vn_device_height() {
-  return TheFigure().Surface().DeviceHeight();
+  return TheFigure().Canvas().Picture().DeviceHeight();
 }
 
 /// The rows changed since the last call, as pairs first, end in vn_bands, brought into
@@ -40,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE int vn_device_height() {
 EMSCRIPTEN_KEEPALIVE int vn_take_bands() {
   std::vector<std::int32_t>& bands = Bands();
   bands.clear();
-  vornalis::PixelSurface& surface = TheFigure().Surface();
+  vornalis::PixelSurface& surface = TheFigure().Canvas().Picture();
   const auto ranges = surface.TakeChangedBands();
   Mirror().Update(surface, ranges);
   for (const auto& range : ranges) {
@@ -60,11 +60,11 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* vn_bands() {
 }
 
 EMSCRIPTEN_KEEPALIVE int vn_label_count() {
-  return static_cast<int>(TheFigure().Labels().Labels().size());
+  return static_cast<int>(TheFigure().Canvas().Labels().Labels().size());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vn_label_text(int index) {
-  const auto& labels = TheFigure().Labels().Labels();
+  const auto& labels = TheFigure().Canvas().Labels().Labels();
   if (index < 0 || static_cast<std::size_t>(index) >= labels.size()) return "";
   return labels[static_cast<std::size_t>(index)].text.c_str();
 }
@@ -73,7 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* vn_label_text(int index) {
 /// box 0xRRGGBB.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* vn_label_box(int index) {
   static std::int32_t box[6];
-  const auto& labels = TheFigure().Labels().Labels();
+  const auto& labels = TheFigure().Canvas().Labels().Labels();
   if (index < 0 || static_cast<std::size_t>(index) >= labels.size()) return nullptr;
   const auto& label = labels[static_cast<std::size_t>(index)];
   box[0] = label.left;

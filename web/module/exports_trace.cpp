@@ -22,7 +22,7 @@ extern "C" {
 
 /// In a worker: the grid's cells read and traced; the lines wait in vn_trace_data.
 EMSCRIPTEN_KEEPALIVE int vn_trace() {
-  return Guarded([] { Bytes() = TheFigure().TraceCells(); });
+  return Guarded([] { Bytes() = TheFigure().Session().TraceCells(); });
 }
 
 EMSCRIPTEN_KEEPALIVE const std::byte* vn_trace_data() {
@@ -40,7 +40,8 @@ EMSCRIPTEN_KEEPALIVE std::byte* vn_bytes_buffer(int length) {
 }
 
 EMSCRIPTEN_KEEPALIVE int vn_apply_trace() {
-  const int done = Guarded([] { TheFigure().ApplyTrace(std::span<const std::byte>(Bytes())); });
+  const int done =
+      Guarded([] { TheFigure().Session().ApplyTrace(std::span<const std::byte>(Bytes())); });
   Bytes() = {};
   return done;
 }

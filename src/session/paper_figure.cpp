@@ -1,4 +1,4 @@
-#include "paper_figure.h"
+#include "session/paper_figure.h"
 
 #include "render/paper_surface.h"
 #include "render/recording_surface.h"

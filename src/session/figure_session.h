@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "field/charge_examples.h"
+#include "field/charge_table.h"
+#include "render/scene.h"
+#include "session/cell_error.h"
+#include "session/changes.h"
+#include "session/figure_canvas.h"
+#include "session/paper_figure.h"
+#include "view/view_step.h"
+
+namespace vornalis {
+
+/// Shown over the figure while the table has no positive charge; the figure stays the
+/// figure alone.
+inline constexpr const char* kNoPositiveChargeText =
+    "Field lines start at positive charges: this table has none.";
+
+/// A wheel's notch in the units both front ends hand in: eighths of a degree.
+inline constexpr std::int64_t kWheelNotch = 120;
+
+// One figure as a user works with it: the scene, the grid's texts, the display settings and
+// the held pointer, and what every user action does to them. Both front ends hand in their
+// events and show what each action says it changed; errors are raised with the user's texts.
+// Every change that is shown follows one cycle: erase, change, rebuild, draw.
+class FigureSession {
+ public:
+  explicit FigureSession(FigureCanvas& canvas, char decimalSeparator = '.');
+  FigureSession(const FigureSession&) = delete;
+  FigureSession& operator=(const FigureSession&) = delete;
+
+  // --- What is shown ---
+  const vornalis::Scene& Scene() const { return scene_; }
+  /// For tests that set up a state no action reaches.
+  vornalis::Scene& Scene() { return scene_; }
+  char DecimalSeparator() const { return decimalSeparator_; }
+  /// Entry 1..4, column 1 charge, 2 x, 3 y, 4 z; others raise std::out_of_range.
+  const std::string& Cell(int entry, int column) const;
+  const ChargeTexts& Cells() const { return cells_; }
+  /// The grid's heading of a column: "charge", "x", "y", "z".
+  static const char* ColumnHeading(int column);
+  DisplayMode Mode() const { return scene_.Render().StereoMode(); }
+  int LineWidth() const { return scene_.Render().LineWidth(); }
+  /// A view value as the controls show it.
+  std::string ViewText(ViewValue value) const;
+  /// Whether the note that no line can start shows.
+  bool ShowsChargeNote() const;
+  /// The line a printout puts under the figure.
+  std::string Caption() const;
+  /// The figure again as vectors for paper, label boxes measured by `metrics`.
+  PaperFigure Paper(DrawingSurface& metrics, const PaperFigure::RgbOf& rgb) const;
+  /// Whether the first activation has set up the view.
+  bool IsStarted() const { return scene_.View().IsReady(); }
+  struct Pointer {
+    std::int32_t x = 0, y = 0;
+    bool held = false;
+  };
+  const Pointer& HeldPointer() const { return pointer_; }
+
+  // --- The grid's texts, as the user types them ---
+  /// The user's locale's, for the grid and the view texts.
+  void SetDecimalSeparator(char separator) { decimalSeparator_ = separator; }
+  void SetCell(int entry, int column, std::string text);
+  void SetCells(const ChargeTexts& texts);
+
+  // --- Actions ---
+  /// The first activation: the start-up charges traced (later activations keep the table),
+  /// the grid filled, the start view in Mono, drawn.
+  Changes Start();
+  /// The drawing area's size in pixels; the canvas has it already. A started view follows
+  /// the new shape and is erased and drawn again; with `drawLater`, only erased, for a front
+  /// end that paints after every resize (Paint) to draw it once.
+  Changes Resize(std::int32_t width, std::int32_t height, bool drawLater = false);
+  /// Draws the figure over the picture, once the view is set up.
+  Changes Paint();
+  /// The end of the figure: its matrices go, and nothing is drawn until it starts again.
+  void Close() { scene_.View().ReleaseMatrixStore(); }
+  /// `count` steps of the view, each erased and drawn; a step that fails drops the rest.
+  Changes Step(ViewStep step, int count = 1);
+  /// Wheel turns in eighths of a degree: a zoom step per whole notch, in (away from the
+  /// user) or out; parts of a notch wait until they make a whole one.
+  Changes Wheel(std::int64_t delta);
+  /// The start view; the mode, the table and the field lines stay.
+  Changes ResetView();
+  Changes NextMode();
+  Changes PreviousMode();
+  /// One pixel wider or thinner; at either end nothing, not even a drawing.
+  Changes LineWidthUp();
+  Changes LineWidthDown();
+  /// Erases and draws the whole figure again.
+  Changes Redraw();
+
+  /// The grid read as Recalculate reads it; a bad cell raises a CellError.
+  ChargeTable ReadCells() const;
+  /// Recalculate E-field: all sixteen texts read (a bad cell changes nothing), traced, the
+  /// grid filled with the table as stored, drawn in the same view and mode. A failed trace
+  /// keeps the figure shown and says so.
+  Changes Recalculate();
+  /// The example's texts in the grid, then Recalculate: read exactly as typed texts.
+  Changes ChooseExample(const ChargeExample& example);
+  /// Recalculate's tracing alone, for a worker: the lines as bytes for ApplyTrace.
+  std::vector<std::byte> TraceCells();
+  /// The rest of Recalculate, with lines that TraceCells made of the same texts.
+  Changes ApplyTrace(std::span<const std::byte> bytes);
+
+  // --- The held pointer, a joystick over the figure ---
+  /// Held at a point of the drawing area: one step at once.
+  Changes PressPointer(std::int32_t x, std::int32_t y);
+  /// Moved: one step while held.
+  Changes MovePointer(std::int32_t x, std::int32_t y);
+  void ReleasePointer() { pointer_.held = false; }
+  /// While held, one step each time the front end has nothing else to do.
+  Changes TurnHeldPointer();
+  /// One step from a point, held or not: the triangle it lies in decides which.
+  Changes TurnAt(std::int32_t x, std::int32_t y);
+
+ private:
+  void PrepareFieldLines();
+  void StoreTable(const ChargeTable& table);
+  Changes FillCells();
+  void SetUpStartView();
+  Changes SwitchLineWidth(int width);
+  Changes SwitchMode(DisplayMode mode);
+  void Erase();
+  void Draw();
+
+  FigureCanvas& canvas_;
+  vornalis::Scene scene_;
+  ChargeTexts cells_;
+  char decimalSeparator_;
+  // Set once the first computation has installed the start-up charges: later ones keep them.
+  bool defaultsInstalled_ = false;
+  Pointer pointer_;
+  // Wheel turns not yet a whole notch; wide so that no run of events overflows it.
+  std::int64_t wheelDelta_ = 0;
+};
+
+}  // namespace vornalis
