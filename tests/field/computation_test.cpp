@@ -41,7 +41,8 @@ TEST(ComputeFieldLines, DefaultSetGivesTheKnownFigure) {
   field->PrepareFieldLines(true);
   EXPECT_EQ(field->SegmentCount(), 752);
 
-  // Segments per line, found independently of this code.
+  // Segments per line as this implementation traces them, pinned: the x87, SoftExtended and
+  // wasm builds all run this test, so all must give these counts.
   const int entry1[26] = {15, 15, 15, 15, 8, 8,  8,  8,  4,  1,  7,  7,  22,
                           22, 15, 15, 3,  3, 59, 59, 12, 12, 10, 10, 10, 10};
   const int entry4[26] = {8,  8, 8, 8,  15, 15, 15, 15, 1,  4,  7,  7,  23,

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "render/colors.h"
+#include "render/scene.h"
 
 namespace vornalis {
 namespace {
@@ -46,6 +50,34 @@ TEST(DisplayModeTest, OtherNamesAndNumbersAreNoMode) {
   }
   for (const std::int32_t number : {0, 4, -1, -3}) {
     EXPECT_EQ(DisplayModeNumbered(number), std::nullopt) << number;
+  }
+}
+
+struct ModeCase {
+  DisplayMode mode;
+  std::int32_t width;
+  TColor draw, back;
+  std::int32_t offset;
+};
+
+TEST(DisplayModeTest, EachModeSetsItsColoursAndShift) {
+  const ModeCase cases[] = {
+      {DisplayMode::Stereogram, 799, clBlack, clBtnFace, 88},
+      {DisplayMode::Stereogram, 8, clBlack, clBtnFace, 0},
+      {DisplayMode::Stereogram, 9, clBlack, clBtnFace, 1},
+      {DisplayMode::RedGreen, 799, clRed, clBlack, 0},
+      {DisplayMode::Mono, 799, clBlack, clBtnFace, 0},
+  };
+  for (const ModeCase& c : cases) {
+    Scene scene;
+    scene.Render().SetStereoMode(DisplayMode::Stereogram);
+    scene.Render().SetImageSize(45, 479);
+    ASSERT_EQ(scene.Render().StereoOffset(), 5);  // a shift the mode must replace
+    scene.Render().SetImageSize(c.width, 479);
+    scene.Render().SetStereoMode(c.mode);
+    EXPECT_EQ(scene.Render().DrawColor(), c.draw) << ModeNames(c.mode);
+    EXPECT_EQ(scene.Render().BackColor(), c.back) << ModeNames(c.mode);
+    EXPECT_EQ(scene.Render().StereoOffset(), c.offset) << ModeNames(c.mode) << " " << c.width;
   }
 }
 
