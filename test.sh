@@ -29,8 +29,8 @@ fi
 source "$root/scripts/setup.sh"
 install_missing
 
-# The page's tests in Chromium, driven by puppeteer-core from npm (never a browser download)
-# installed into the web build's folder.
+# The page's tests under node: its modules alone, then the built page in Chromium, driven by
+# puppeteer-core from npm (never a browser download) installed into the web build's folder.
 run_page_tests() {
   local modules="$WEB_BUILD_DIR/web-test"
   mkdir -p "$modules"
@@ -42,7 +42,7 @@ run_page_tests() {
   # The native CLI draws the pictures the page's must equal.
   VORNALIS_HTML="$WEB_BUILD_DIR/vornalis.html" VORNALIS_CLI="$BUILD_DIR/tools/vornalis-cli" \
     QT_QPA_PLATFORM=offscreen VORNALIS_WEB_TEST_MODULES="$modules/node_modules" \
-    node --test "$root"/tests/web/*.test.mjs
+    node --test "$root"/tests/web/unit/*.test.mjs "$root"/tests/web/browser/*.test.mjs
 }
 
 if [ "$web" -eq 1 ]; then

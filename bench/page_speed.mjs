@@ -12,7 +12,7 @@
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 
-import { fileUrl, launch, openPage, pageFile } from '../tests/web/page_driver.mjs';
+import { fileUrl, launch, openPage, pageFile } from '../tests/web/browser/page_driver.mjs';
 
 const steps = Number(process.argv[2] ?? 300);
 const recomputes = Number(process.argv[3] ?? 10);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import { PinchSteps, PointerTurning } from '../../web/page/pointer_turning.js';
+import { PinchSteps, PointerTurning } from '../../../web/page/pointer_turning.js';
 
 class FakeElement {
   constructor(width, height) {

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 export const pageFile = resolve(process.env.VORNALIS_HTML ?? join(root, 'build-web/vornalis.html'));
 export const cliPath = process.env.VORNALIS_CLI ?? join(root, 'build/tools/vornalis-cli');
 const testModules = resolve(

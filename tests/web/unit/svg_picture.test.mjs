@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {buildSvg, cssColor, escapeXml} from '../../web/page/svg_picture.js';
+import {buildSvg, cssColor, escapeXml} from '../../../web/page/svg_picture.js';
 
 test('text is escaped for XML and loses what XML cannot hold', () => {
   const cases = [
