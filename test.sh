@@ -39,10 +39,12 @@ run_page_tests() {
     cp "$root/tests/web/package.json" "$modules/package.json"
     (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
   fi
-  # The native CLI draws the pictures the page's must equal.
+  # The native CLI draws the pictures the page's must equal. Each browser test has a time
+  # limit; force-exit ends a file whose Chromium outlived its tests.
   VORNALIS_HTML="$WEB_BUILD_DIR/vornalis.html" VORNALIS_CLI="$BUILD_DIR/tools/vornalis-cli" \
     QT_QPA_PLATFORM=offscreen VORNALIS_WEB_TEST_MODULES="$modules/node_modules" \
-    node --test "$root"/tests/web/unit/*.test.mjs "$root"/tests/web/browser/*.test.mjs
+    node --test --test-force-exit \
+    "$root"/tests/web/unit/*.test.mjs "$root"/tests/web/browser/*.test.mjs
 }
 
 if [ "$web" -eq 1 ]; then

@@ -3,19 +3,19 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasPixels, eachOrigin, foreignRequests, launch, viewTexts } from './page_driver.mjs';
+import { canvasPixels, eachOrigin, foreignRequests, launch, TEST_LIMIT, viewTexts } from './page_driver.mjs';
 
 let browser;
 before(async () => {
   browser = await launch();
-});
+}, TEST_LIMIT);
 after(async () => {
   await browser?.close();
-});
+}, TEST_LIMIT);
 
 const same = (a, b) => Buffer.from(a.rgba).equals(Buffer.from(b.rgba));
 
-test('a bad cell gives the exact text, is selected, and the figure and table stay', async () => {
+test('a bad cell gives the exact text, is selected, and the figure and table stay', TEST_LIMIT, async () => {
   const cases = [
     { entry: 3, column: 1, typed: '1.0', text: "'1.0' is not a valid integer value.", cell: 'Row 3, charge' },
     { entry: 3, column: 1, typed: '', text: "'' is not a valid integer value.", cell: 'Row 3, charge' },
@@ -66,7 +66,7 @@ test('a bad cell gives the exact text, is selected, and the figure and table sta
   });
 });
 
-test('spin buttons step and the modes cycle with the background', async () => {
+test('spin buttons step and the modes cycle with the background', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page, url) => {
     const picture = await canvasPixels(page);
     await page.click('#longitude-spin .spin-up');

@@ -4,15 +4,15 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { compareWithCli } from './compare.mjs';
-import { eachOrigin, launch } from './page_driver.mjs';
+import { eachOrigin, launch, TEST_LIMIT } from './page_driver.mjs';
 
 let browser;
 before(async () => {
   browser = await launch();
-});
+}, TEST_LIMIT);
 after(async () => {
   await browser?.close();
-});
+}, TEST_LIMIT);
 
 async function expectSameAsCli(page, what) {
   const { differing, state, view } = await compareWithCli(page);
@@ -23,7 +23,7 @@ async function expectSameAsCli(page, what) {
   );
 }
 
-test('every mode at the start view and turned, and after resizes', async () => {
+test('every mode at the start view and turned, and after resizes', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page) => {
     for (let i = 0; i < 3; i++) {
       await expectSameAsCli(page, `mode ${i}`);
@@ -66,7 +66,7 @@ test('every mode at the start view and turned, and after resizes', async () => {
   });
 });
 
-test('draws at the device pixel ratio', async () => {
+test('draws at the device pixel ratio', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page) => {
     await page.setViewport({ width: 900, height: 700, deviceScaleFactor: 2 });
     await page.waitForFunction(() => window.vornalis.figure.ratio === 2);

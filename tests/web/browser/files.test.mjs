@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { canvasPixels, eachOrigin, launch } from './page_driver.mjs';
+import { canvasPixels, eachOrigin, launch, TEST_LIMIT } from './page_driver.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -15,11 +15,11 @@ let folder;
 before(async () => {
   browser = await launch();
   folder = mkdtempSync(join(tmpdir(), 'vornalis-files-'));
-});
+}, TEST_LIMIT);
 after(async () => {
   await browser?.close();
   if (folder) rmSync(folder, { recursive: true, force: true });
-});
+}, TEST_LIMIT);
 
 // Saves through Ctrl+S and the format's choice; gives the downloaded file's bytes.
 async function saveAs(page, format, into) {
@@ -48,7 +48,7 @@ async function saveAs(page, format, into) {
   return readFileSync(join(into, names[0]));
 }
 
-test('Ctrl+S saves the pixels shown as PNG and the drawing as SVG', async () => {
+test('Ctrl+S saves the pixels shown as PNG and the drawing as SVG', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page, url, origin) => {
     await page.evaluate(() => {
       const f = window.vornalis.figure;
@@ -112,7 +112,7 @@ function inkOfPage(file) {
   return upper;
 }
 
-test('the printout holds the figure and its caption, the page turned to the figure', async () => {
+test('the printout holds the figure and its caption, the page turned to the figure', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page, url, origin) => {
     const cases = [
       { viewport: { width: 1100, height: 700 }, landscape: true },
@@ -152,7 +152,7 @@ test('the printout holds the figure and its caption, the page turned to the figu
   });
 });
 
-test('Ctrl+Shift+C copies the pixels shown', async () => {
+test('Ctrl+Shift+C copies the pixels shown', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page, url) => {
     const cdp = await page.createCDPSession();
     const origin = new URL(url).origin;
@@ -197,7 +197,7 @@ test('Ctrl+Shift+C copies the pixels shown', async () => {
   });
 });
 
-test('paper colours: white for the screen background, ink that would vanish in black', async () => {
+test('paper colours: white for the screen background, ink that would vanish in black', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page) => {
     await page.evaluate(() => {
       window.print = () => {};

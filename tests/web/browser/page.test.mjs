@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { figurePixels, fileUrl, launch, openPage, recalculationDone, serve } from './page_driver.mjs';
+import { figurePixels, fileUrl, GROUP_LIMIT, launch, openPage, recalculationDone, serve, TEST_LIMIT } from './page_driver.mjs';
 
 let browser;
 let server;
@@ -9,12 +9,12 @@ let server;
 before(async () => {
   browser = await launch();
   server = await serve();
-});
+}, TEST_LIMIT);
 
 after(async () => {
   await server?.close();
   await browser?.close();
-});
+}, TEST_LIMIT);
 
 // Nothing but the file itself: blob: is the worker made from text the file carries.
 function networkRequests(page, url) {
@@ -27,8 +27,8 @@ for (const [where, url] of [
   ['file://', fileUrl],
   ['127.0.0.1', () => server.url],
 ]) {
-  describe(`opened from ${where}`, () => {
-    test('shows the start-up figure, asks for nothing else and logs no error', async () => {
+  describe(`opened from ${where}`, GROUP_LIMIT, () => {
+    test('shows the start-up figure, asks for nothing else and logs no error', TEST_LIMIT, async () => {
       const page = await openPage(browser, url(), viewport);
       const canvas = await page.evaluate(() => {
         const c = document.getElementById('figure');
@@ -44,7 +44,7 @@ for (const [where, url] of [
 
     // The worker is made from a blob: under the page's CSP; a blocked worker or wasm would
     // leave the old figure without a word, so the round trip is checked here.
-    test('recalculates in its worker and keeps the figure', async () => {
+    test('recalculates in its worker and keeps the figure', TEST_LIMIT, async () => {
       const page = await openPage(browser, url(), viewport);
       const before = await figurePixels(page);
       await page.click('#examples-button');

@@ -20,6 +20,11 @@ const puppeteer = require('puppeteer-core');
 
 export const ORIGINS = ['file', 'http'];
 
+// Hang guards for node:test: a browser that stops answering fails its test instead of being
+// waited for without end. Far above what a run takes on a slow, shared machine.
+export const TEST_LIMIT = { timeout: 5 * 60 * 1000 };
+export const GROUP_LIMIT = { timeout: 15 * 60 * 1000 };
+
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'vornalis-chromium-'));
   const browser = await puppeteer.launch({

@@ -3,15 +3,15 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { eachOrigin, figureBox, launch, viewTexts } from './page_driver.mjs';
+import { eachOrigin, figureBox, GROUP_LIMIT, launch, TEST_LIMIT, viewTexts } from './page_driver.mjs';
 
 let browser;
 before(async () => {
   browser = await launch();
-});
+}, TEST_LIMIT);
 after(async () => {
   await browser?.close();
-});
+}, TEST_LIMIT);
 
 // Counts the figure's steps and the animation frames they happened in.
 function recordSteps(page) {
@@ -60,8 +60,8 @@ const LATITUDE_DOWN = 3;
 const ZOOM_UP = 6;
 const ZOOM_DOWN = 7;
 
-describe('turning', () => {
-  test('a key, the wheel and the held mouse button step as the window does', async () => {
+describe('turning', GROUP_LIMIT, () => {
+  test('a key, the wheel and the held mouse button step as the window does', TEST_LIMIT, async () => {
     await eachOrigin(browser, async (page) => {
       const start = await viewTexts(page);
       assert.deepEqual(start.slice(0, 2), ['0', '0']);
@@ -133,7 +133,7 @@ describe('turning', () => {
     });
   });
 
-  test('a recalculation ends the turning of a held button', async () => {
+  test('a recalculation ends the turning of a held button', TEST_LIMIT, async () => {
     await eachOrigin(browser, async (page) => {
       const box = await figureBox(page);
       await recordSteps(page);
@@ -155,7 +155,7 @@ describe('turning', () => {
 
   // The held button is captured: outside the figure it takes no step, back inside it turns
   // again, and let go outside it ends the turning.
-  test('leaving the figure with the button held pauses the turning until it returns', async () => {
+  test('leaving the figure with the button held pauses the turning until it returns', TEST_LIMIT, async () => {
     await eachOrigin(browser, async (page) => {
       const box = await figureBox(page);
       const inside = [box.left + box.width - 20, box.top + box.height / 2];
@@ -185,8 +185,8 @@ describe('turning', () => {
   });
 });
 
-describe('touch', () => {
-  test('a held finger turns as the button does, and a pinch zooms', async () => {
+describe('touch', GROUP_LIMIT, () => {
+  test('a held finger turns as the button does, and a pinch zooms', TEST_LIMIT, async () => {
     await eachOrigin(browser, async (page) => {
       const box = await figureBox(page);
       const cdp = await page.createCDPSession();
