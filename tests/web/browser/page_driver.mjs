@@ -12,7 +12,7 @@ export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../..')
 export const pageFile = resolve(process.env.VORNALIS_HTML ?? join(root, 'build-web/vornalis.html'));
 export const cliPath = process.env.VORNALIS_CLI ?? join(root, 'build/tools/vornalis-cli');
 const testModules = resolve(
-  process.env.VORNALIS_WEB_TEST_MODULES ?? join(root, 'build-web/web-test/node_modules'),
+  process.env.VORNALIS_WEB_TEST_MODULES ?? join(root, 'node_modules'),
 );
 
 const require = createRequire(join(testModules, '..', 'package.json'));
