@@ -3,7 +3,14 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasPixels, eachOrigin, foreignRequests, launch, TEST_LIMIT, viewTexts } from './page_driver.mjs';
+import {
+  canvasPixels,
+  eachOrigin,
+  foreignRequests,
+  launch,
+  TEST_LIMIT,
+  viewTexts,
+} from './page_driver.mjs';
 
 let browser;
 before(async () => {
@@ -15,56 +22,89 @@ after(async () => {
 
 const same = (a, b) => Buffer.from(a.rgba).equals(Buffer.from(b.rgba));
 
-test('a bad cell gives the exact text, is selected, and the figure and table stay', TEST_LIMIT, async () => {
-  const cases = [
-    { entry: 3, column: 1, typed: '1.0', text: "'1.0' is not a valid integer value.", cell: 'Row 3, charge' },
-    { entry: 3, column: 1, typed: '', text: "'' is not a valid integer value.", cell: 'Row 3, charge' },
-    { entry: 3, column: 3, typed: 'abc', text: "'abc' is not a valid floating point value.", cell: 'Row 3, y' },
-    { entry: 2, column: 4, typed: '1e39', text: 'Floating point overflow.', cell: 'Row 2, z' },
-    { entry: 4, column: 2, typed: '<b>%s</b>', text: "'<b>%s</b>' is not a valid floating point value.", cell: 'Row 4, x' },
-  ];
-  await eachOrigin(browser, async (page) => {
-    await page.evaluate(() => window.vornalis.figure.step(0));
-    const picture = await canvasPixels(page);
-    const view = await viewTexts(page);
-    // The caption names the stored table's charges.
-    const captionOf = () => page.evaluate(() => window.vornalis.api.text(window.vornalis.api.m._vn_caption()));
-    const table = await captionOf();
-    const cells = await page.evaluate(() => window.vornalis.api.cells());
-    for (const c of cases) {
-      const shown = await page.evaluate((c, table) => {
-        const inputs = document.querySelectorAll('#charge-grid input');
-        table.flat().forEach((text, i) => (inputs[i].value = text));
-        // Another row changed too: a failed recalculation stores none of it.
-        inputs[0].value = '5';
-        inputs[(c.entry - 1) * 4 + c.column - 1].value = c.typed;
-        document.getElementById('recalculate-button').click();
-        return null;
-      }, c, cells);
-      assert.equal(shown, null);
-      await page.waitForFunction(() => !document.getElementById('message').hidden);
-      const seen = await page.evaluate(() => {
-        const a = document.activeElement;
-        return {
-          text: document.querySelector('#message .message-text').textContent,
-          details: document.querySelector('#message .message-details').textContent,
-          bold: document.querySelector('#message b') !== null,
-          focused: a.getAttribute('aria-label'),
-          selected: [a.selectionStart, a.selectionEnd, a.value.length],
-        };
-      });
-      assert.equal(seen.text, c.text, c.typed);
-      assert.equal(seen.details, c.cell, c.typed);
-      assert.equal(seen.bold, false, 'user text is never markup');
-      assert.equal(seen.focused, c.cell, c.typed);
-      assert.deepEqual(seen.selected, [0, c.typed.length, c.typed.length], c.typed);
-      assert.ok(same(await canvasPixels(page), picture), `the figure stays: ${c.typed}`);
-      assert.deepEqual(await viewTexts(page), view);
-      assert.equal(await captionOf(), table);
-      await page.click('#message .message-ok');
-    }
-  });
-});
+test(
+  'a bad cell gives the exact text, is selected, and the figure and table stay',
+  TEST_LIMIT,
+  async () => {
+    const cases = [
+      {
+        entry: 3,
+        column: 1,
+        typed: '1.0',
+        text: "'1.0' is not a valid integer value.",
+        cell: 'Row 3, charge',
+      },
+      {
+        entry: 3,
+        column: 1,
+        typed: '',
+        text: "'' is not a valid integer value.",
+        cell: 'Row 3, charge',
+      },
+      {
+        entry: 3,
+        column: 3,
+        typed: 'abc',
+        text: "'abc' is not a valid floating point value.",
+        cell: 'Row 3, y',
+      },
+      { entry: 2, column: 4, typed: '1e39', text: 'Floating point overflow.', cell: 'Row 2, z' },
+      {
+        entry: 4,
+        column: 2,
+        typed: '<b>%s</b>',
+        text: "'<b>%s</b>' is not a valid floating point value.",
+        cell: 'Row 4, x',
+      },
+    ];
+    await eachOrigin(browser, async (page) => {
+      await page.evaluate(() => window.vornalis.figure.step(0));
+      const picture = await canvasPixels(page);
+      const view = await viewTexts(page);
+      // The caption names the stored table's charges.
+      const captionOf = () =>
+        page.evaluate(() => window.vornalis.api.text(window.vornalis.api.m._vn_caption()));
+      const table = await captionOf();
+      const cells = await page.evaluate(() => window.vornalis.api.cells());
+      for (const c of cases) {
+        const shown = await page.evaluate(
+          (c, table) => {
+            const inputs = document.querySelectorAll('#charge-grid input');
+            table.flat().forEach((text, i) => (inputs[i].value = text));
+            // Another row changed too: a failed recalculation stores none of it.
+            inputs[0].value = '5';
+            inputs[(c.entry - 1) * 4 + c.column - 1].value = c.typed;
+            document.getElementById('recalculate-button').click();
+            return null;
+          },
+          c,
+          cells,
+        );
+        assert.equal(shown, null);
+        await page.waitForFunction(() => !document.getElementById('message').hidden);
+        const seen = await page.evaluate(() => {
+          const a = document.activeElement;
+          return {
+            text: document.querySelector('#message .message-text').textContent,
+            details: document.querySelector('#message .message-details').textContent,
+            bold: document.querySelector('#message b') !== null,
+            focused: a.getAttribute('aria-label'),
+            selected: [a.selectionStart, a.selectionEnd, a.value.length],
+          };
+        });
+        assert.equal(seen.text, c.text, c.typed);
+        assert.equal(seen.details, c.cell, c.typed);
+        assert.equal(seen.bold, false, 'user text is never markup');
+        assert.equal(seen.focused, c.cell, c.typed);
+        assert.deepEqual(seen.selected, [0, c.typed.length, c.typed.length], c.typed);
+        assert.ok(same(await canvasPixels(page), picture), `the figure stays: ${c.typed}`);
+        assert.deepEqual(await viewTexts(page), view);
+        assert.equal(await captionOf(), table);
+        await page.click('#message .message-ok');
+      }
+    });
+  },
+);
 
 test('spin buttons step and the modes cycle with the background', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page, url) => {

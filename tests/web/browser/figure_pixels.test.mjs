@@ -59,7 +59,10 @@ test('every mode at the start view and turned, and after resizes', TEST_LIMIT, a
       });
       assert.deepEqual(fit.box, fit.area);
       assert.deepEqual(fit.device, fit.area);
-      assert.ok(fit.bottom <= viewport.height && fit.bottom > viewport.height - 20, JSON.stringify(fit));
+      assert.ok(
+        fit.bottom <= viewport.height && fit.bottom > viewport.height - 20,
+        JSON.stringify(fit),
+      );
       assert.ok(fit.right <= viewport.width, JSON.stringify(fit));
       await expectSameAsCli(page, `${viewport.width}x${viewport.height}`);
     }
