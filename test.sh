@@ -4,8 +4,9 @@
 # build-asan: any report, a leak included, fails the test that made it.
 # With --soft, the same computing with SoftExtended instead of x87 long double, built into
 # build-soft: the figure must come out the same.
-# With --web, the wasm build in build-web: its tests under node, and its CLI against the native
-# one (only the native CLI is built, into build, reusing an earlier plain run).
+# With --web, the JavaScript's lint and format check, the wasm build in build-web: its tests
+# under node, its CLI against the native one (only the native CLI is built, into build,
+# reusing an earlier plain run), and the page's tests under node and in Chromium.
 set -euo pipefail
 sanitize=0
 soft=0
@@ -29,24 +30,27 @@ fi
 source "$root/scripts/setup.sh"
 install_missing
 
-# The page's tests in Chromium, driven by puppeteer-core from npm (never a browser download)
-# installed into the web build's folder.
+# ESLint's rules and Prettier's format over the page's JavaScript, its tests and benchmarks:
+# quick, so before any build.
+check_js() {
+  "$root/scripts/lint-js.sh"
+}
+
+# The page's tests under node: its modules alone, then the built page in Chromium, driven by
+# puppeteer-core from npm.
 run_page_tests() {
-  local modules="$WEB_BUILD_DIR/web-test"
-  mkdir -p "$modules"
-  if ! cmp -s "$root/tests/web/package.json" "$modules/package.json" ||
-    [ ! -d "$modules/node_modules/puppeteer-core" ]; then
-    cp "$root/tests/web/package.json" "$modules/package.json"
-    (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
-  fi
-  # The native CLI draws the pictures the page's must equal.
+  install_js_modules
+  # The native CLI draws the pictures the page's must equal. Each browser test has a time
+  # limit; force-exit ends a file whose Chromium outlived its tests.
   VORNALIS_HTML="$WEB_BUILD_DIR/vornalis.html" VORNALIS_CLI="$BUILD_DIR/tools/vornalis-cli" \
-    QT_QPA_PLATFORM=offscreen VORNALIS_WEB_TEST_MODULES="$modules/node_modules" \
-    node --test "$root"/tests/web/*.test.mjs
+    QT_QPA_PLATFORM=offscreen VORNALIS_WEB_TEST_MODULES="$root/node_modules" \
+    node --test --test-force-exit \
+    "$root"/tests/web/unit/*.test.mjs "$root"/tests/web/browser/*.test.mjs
 }
 
 if [ "$web" -eq 1 ]; then
   install_web_missing
+  check_js
   cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DVORNALIS_WERROR=ON >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)" --target vornalis-cli
   build_web_project -DVORNALIS_WERROR=ON

@@ -3,7 +3,7 @@
 //
 //   node bench/page_first_figure.mjs [N]
 // (VORNALIS_HTML, VORNALIS_WEB_TEST_MODULES as for the browser tests.)
-import { fileUrl, launch, serve } from '../tests/web/page_driver.mjs';
+import { fileUrl, launch, serve } from '../tests/web/browser/page_driver.mjs';
 
 const runs = Number(process.argv[2] ?? 10);
 

@@ -12,7 +12,7 @@
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 
-import { fileUrl, launch, openPage, pageFile } from '../tests/web/page_driver.mjs';
+import { fileUrl, launch, openPage, pageFile } from '../tests/web/browser/page_driver.mjs';
 
 const steps = Number(process.argv[2] ?? 300);
 const recomputes = Number(process.argv[3] ?? 10);
@@ -117,7 +117,9 @@ async function heldTurning(page, name, area) {
     delete window.vornalis.figure.step;
     return { turns: window.turnCount, frames: window.frameCount };
   });
-  const segments = await page.evaluate(() => window.vornalis.figure.m._vn_segment_count?.() ?? null);
+  const segments = await page.evaluate(
+    () => window.vornalis.figure.m._vn_segment_count?.() ?? null,
+  );
   console.log(
     `held turning ${name}${segments === null ? '' : ` (${segments} segments)`}, ${area[0]}x${area[1]}: ` +
       `${perStep.median.toFixed(3)} ms a step (median of ${steps}, worst ${perStep.worst.toFixed(2)}); ` +
@@ -134,10 +136,15 @@ const browser = await launch();
 try {
   const page = await openPage(browser, fileUrl(), { width: 1280, height: 900 });
   // The drawing area fills the page below the controls: make it 1280x800.
-  const top = await page.evaluate(() => document.getElementById('figure-box').getBoundingClientRect().top);
+  const top = await page.evaluate(
+    () => document.getElementById('figure-box').getBoundingClientRect().top,
+  );
   await page.setViewport({ width: 1280, height: Math.round(top) + 800 });
   await page.waitForFunction(() => window.vornalis.figure.height === 800);
-  const area = await page.evaluate(() => [window.vornalis.figure.width, window.vornalis.figure.height]);
+  const area = await page.evaluate(() => [
+    window.vornalis.figure.width,
+    window.vornalis.figure.height,
+  ]);
 
   for (const [name, cells] of [...Object.entries(TABLES), ['full store', 'full']]) {
     if (cells === 'full') {

@@ -45,16 +45,34 @@ build_project() {
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
+# node, and npm unless one is there already: some node packages bring their own npm and
+# conflict with Debian's.
+NODE_PACKAGES=(nodejs)
+command -v npm >/dev/null || NODE_PACKAGES+=(npm)
+
 # The web build: emscripten (Debian's), node and its acorn for emcc, dpkg-dev for the MPFR
 # sources, and Chromium with npm for the page's tests.
-WEB_PACKAGES=(emscripten nodejs node-acorn dpkg-dev xz-utils make chromium)
+WEB_PACKAGES=(emscripten "${NODE_PACKAGES[@]}" node-acorn dpkg-dev xz-utils make chromium)
 WEB_BUILD_DIR="${VORNALIS_WEB_BUILD_DIR:-$VORNALIS_ROOT/build-web}"
 
 install_web_missing() {
-  local npm=()
-  # Some node packages bring their own npm and conflict with Debian's.
-  command -v npm >/dev/null || npm=(npm)
-  install_packages "${WEB_PACKAGES[@]}" "${npm[@]}"
+  install_packages "${WEB_PACKAGES[@]}"
+}
+
+# node and npm alone, for the JavaScript tools.
+install_node_missing() {
+  install_packages "${NODE_PACKAGES[@]}"
+}
+
+# The npm packages package-lock.json pins, into ./node_modules: puppeteer-core for the page's
+# tests (never a browser download), ESLint and Prettier. npm ci runs again only when the
+# lockfile has changed since it last ran.
+install_js_modules() {
+  local stamp="$VORNALIS_ROOT/node_modules/.installed-package-lock.json"
+  cmp -s "$VORNALIS_ROOT/package-lock.json" "$stamp" && return 0
+  (cd "$VORNALIS_ROOT" &&
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$VORNALIS_ROOT/package-lock.json" "$stamp"
 }
 
 # Configures and builds build-web with emscripten's toolchain file; MPFR for wasm is built

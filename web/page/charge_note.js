@@ -3,7 +3,8 @@
 
 import { cssColor } from './module_api.js';
 
-export const NO_POSITIVE_CHARGE_TEXT = 'Field lines start at positive charges: this table has none.';
+export const NO_POSITIVE_CHARGE_TEXT =
+  'Field lines start at positive charges: this table has none.';
 
 export function installChargeNote(figure, note) {
   note.textContent = NO_POSITIVE_CHARGE_TEXT;

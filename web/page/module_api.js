@@ -60,7 +60,8 @@ export class ModuleApi {
     const rows = [];
     for (let entry = 1; entry <= 4; entry++) {
       const row = [];
-      for (let column = 1; column <= 4; column++) row.push(this.text(this.m._vn_cell(entry, column)));
+      for (let column = 1; column <= 4; column++)
+        row.push(this.text(this.m._vn_cell(entry, column)));
       rows.push(row);
     }
     return rows;

@@ -7,7 +7,9 @@ export const PINCH_STEP_RATIO = 1.25;
 
 // Zoom steps of a pinch: +1 per PINCH_STEP_RATIO spread, -1 per as much closed.
 export class PinchSteps {
-  constructor(distance) { this.reference = distance; }
+  constructor(distance) {
+    this.reference = distance;
+  }
   take(distance) {
     let steps = 0;
     if (!(this.reference > 0)) {
@@ -55,11 +57,11 @@ export class PointerTurning {
 
   place(event) {
     const box = this.element.getBoundingClientRect();
-    return {x: Math.floor(event.clientX - box.left), y: Math.floor(event.clientY - box.top)};
+    return { x: Math.floor(event.clientX - box.left), y: Math.floor(event.clientY - box.top) };
   }
 
   size() {
-    return {width: this.element.clientWidth, height: this.element.clientHeight};
+    return { width: this.element.clientWidth, height: this.element.clientHeight };
   }
 
   get turning() {
@@ -107,7 +109,7 @@ export class PointerTurning {
 
   step() {
     const at = this.pointers.get(this.turner);
-    const {width, height} = this.size();
+    const { width, height } = this.size();
     this.actions.turnAt(at.x, at.y, width, height);
   }
 

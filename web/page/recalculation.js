@@ -22,7 +22,7 @@ export class Recalculation {
           this.traceHere();
         };
         this.worker.postMessage({ wasm });
-      } catch (error) {
+      } catch {
         this.worker = null;
       }
     }

@@ -2,8 +2,8 @@
 // use, with text set as text.
 
 const CHOICES = [
-  {format: 'png', text: 'PNG picture, the pixels shown'},
-  {format: 'svg', text: 'SVG drawing, sharp at any size'},
+  { format: 'png', text: 'PNG picture, the pixels shown' },
+  { format: 'svg', text: 'SVG drawing, sharp at any size' },
 ];
 
 let dialog = null;

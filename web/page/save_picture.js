@@ -29,7 +29,7 @@ export async function savePng(doc, canvas) {
 }
 
 export function saveSvg(doc, svgText) {
-  download(doc, new Blob([svgText], {type: 'image/svg+xml'}), SVG_NAME);
+  download(doc, new Blob([svgText], { type: 'image/svg+xml' }), SVG_NAME);
 }
 
 // Copies the shown pixels where the browser lets the page write images to the clipboard.
@@ -40,7 +40,7 @@ export async function copyPng(win, canvas) {
     return false;
   }
   try {
-    await clip.write([new win.ClipboardItem({'image/png': canvasPng(canvas)})]);
+    await clip.write([new win.ClipboardItem({ 'image/png': canvasPng(canvas) })]);
     return true;
   } catch {
     return false;

@@ -26,7 +26,7 @@ function strokes(segments) {
   let current = null;
   for (const s of segments) {
     if (!current || current.rgb !== s.rgb || current.width !== s.width) {
-      current = {rgb: s.rgb, width: s.width, d: []};
+      current = { rgb: s.rgb, width: s.width, d: [] };
       paths.push(current);
       current.last = null;
     }
@@ -34,7 +34,7 @@ function strokes(segments) {
       current.d.push(`M${s.x0} ${s.y0}`);
     }
     current.d.push(`L${s.x1} ${s.y1}`);
-    current.last = {x: s.x1, y: s.y1};
+    current.last = { x: s.x1, y: s.y1 };
   }
   return paths;
 }
@@ -43,7 +43,7 @@ function strokes(segments) {
 // drawn: segments {x0, y0, x1, y1, rgb, width} (points in pixel units) and labels {left, top,
 // right, bottom, text, fontRgb, boxRgb}, font: {family, size, ascent} (pixels)}.
 export function buildSvg(picture) {
-  const {width, height, font} = picture;
+  const { width, height, font } = picture;
   const out = [];
   out.push('<?xml version="1.0" encoding="UTF-8"?>');
   out.push(
@@ -52,8 +52,10 @@ export function buildSvg(picture) {
   );
   out.push(`<title>${escapeXml(TITLE)}</title>`);
   out.push('<desc>Drawn by Vornalis</desc>');
-  out.push('<defs><clipPath id="area">' +
-    `<rect x="0" y="0" width="${width}" height="${height}"/></clipPath></defs>`);
+  out.push(
+    '<defs><clipPath id="area">' +
+      `<rect x="0" y="0" width="${width}" height="${height}"/></clipPath></defs>`,
+  );
   out.push('<g clip-path="url(#area)">');
   for (const f of picture.fills) {
     out.push(

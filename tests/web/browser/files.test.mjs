@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { canvasPixels, eachOrigin, launch } from './page_driver.mjs';
+import { canvasPixels, eachOrigin, launch, TEST_LIMIT } from './page_driver.mjs';
 import { decodePng } from './png.mjs';
 
 let browser;
@@ -15,11 +15,11 @@ let folder;
 before(async () => {
   browser = await launch();
   folder = mkdtempSync(join(tmpdir(), 'vornalis-files-'));
-});
+}, TEST_LIMIT);
 after(async () => {
   await browser?.close();
   if (folder) rmSync(folder, { recursive: true, force: true });
-});
+}, TEST_LIMIT);
 
 // Saves through Ctrl+S and the format's choice; gives the downloaded file's bytes.
 async function saveAs(page, format, into) {
@@ -48,7 +48,7 @@ async function saveAs(page, format, into) {
   return readFileSync(join(into, names[0]));
 }
 
-test('Ctrl+S saves the pixels shown as PNG and the drawing as SVG', async () => {
+test('Ctrl+S saves the pixels shown as PNG and the drawing as SVG', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page, url, origin) => {
     await page.evaluate(() => {
       const f = window.vornalis.figure;
@@ -71,7 +71,9 @@ test('Ctrl+S saves the pixels shown as PNG and the drawing as SVG', async () => 
         area: [String(f.width), String(f.height)],
         back: doc.querySelector('g > rect')?.getAttribute('fill'),
         paths: doc.querySelectorAll('path').length,
-        strokes: [...new Set([...doc.querySelectorAll('path')].map((p) => p.getAttribute('stroke')))],
+        strokes: [
+          ...new Set([...doc.querySelectorAll('path')].map((p) => p.getAttribute('stroke'))),
+        ],
         texts: [...doc.querySelectorAll('text')].map((t) => t.textContent),
         labels: window.vornalis.api.labels().map((l) => l.text),
       };
@@ -112,47 +114,54 @@ function inkOfPage(file) {
   return upper;
 }
 
-test('the printout holds the figure and its caption, the page turned to the figure', async () => {
-  await eachOrigin(browser, async (page, url, origin) => {
-    const cases = [
-      { viewport: { width: 1100, height: 700 }, landscape: true },
-      { viewport: { width: 500, height: 1100 }, landscape: false },
-    ];
-    for (const c of cases) {
-      await page.setViewport({ deviceScaleFactor: 1, ...c.viewport });
-      await page.waitForFunction(() => {
-        const box = document.getElementById('figure-box');
-        const f = window.vornalis.figure;
-        return f.width === box.clientWidth && f.height === box.clientHeight;
-      });
-      // The print dialog itself is the browser's: the page only prepares for it.
-      await page.evaluate(() => {
-        window.print = () => {};
-      });
-      await page.click('#print-button');
-      const expected = await page.evaluate(() => ({
-        caption: window.vornalis.api.text(window.vornalis.api.m._vn_caption()),
-        labels: window.vornalis.api.labels().map((l) => l.text),
-        wide: window.vornalis.figure.width > window.vornalis.figure.height,
-      }));
-      assert.equal(expected.wide, c.landscape);
-      const file = join(folder, `${origin}-${c.landscape}.pdf`);
-      writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
-      assert.ok(existsSync(file));
-      const [w, h] = pdfPageSize(file);
-      assert.equal(w > h, c.landscape, `page ${w}x${h}`);
-      const text = pdfText(file).replace(/\s+/g, ' ');
-      assert.ok(text.includes(expected.caption.replace(/\s+/g, ' ')), `${text}\n---\n${expected.caption}`);
-      assert.match(expected.caption, /Longitude 0, Latitude 0, Distance 10, Zoom 1, Mono/);
-      for (const label of expected.labels) assert.ok(text.includes(label), label);
-      assert.ok(inkOfPage(file) > 100, 'field lines on the page');
-      // Nothing of the controls on paper.
-      assert.ok(!text.includes('Recalculate'), text);
-    }
-  });
-});
+test(
+  'the printout holds the figure and its caption, the page turned to the figure',
+  TEST_LIMIT,
+  async () => {
+    await eachOrigin(browser, async (page, url, origin) => {
+      const cases = [
+        { viewport: { width: 1100, height: 700 }, landscape: true },
+        { viewport: { width: 500, height: 1100 }, landscape: false },
+      ];
+      for (const c of cases) {
+        await page.setViewport({ deviceScaleFactor: 1, ...c.viewport });
+        await page.waitForFunction(() => {
+          const box = document.getElementById('figure-box');
+          const f = window.vornalis.figure;
+          return f.width === box.clientWidth && f.height === box.clientHeight;
+        });
+        // The print dialog itself is the browser's: the page only prepares for it.
+        await page.evaluate(() => {
+          window.print = () => {};
+        });
+        await page.click('#print-button');
+        const expected = await page.evaluate(() => ({
+          caption: window.vornalis.api.text(window.vornalis.api.m._vn_caption()),
+          labels: window.vornalis.api.labels().map((l) => l.text),
+          wide: window.vornalis.figure.width > window.vornalis.figure.height,
+        }));
+        assert.equal(expected.wide, c.landscape);
+        const file = join(folder, `${origin}-${c.landscape}.pdf`);
+        writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+        assert.ok(existsSync(file));
+        const [w, h] = pdfPageSize(file);
+        assert.equal(w > h, c.landscape, `page ${w}x${h}`);
+        const text = pdfText(file).replace(/\s+/g, ' ');
+        assert.ok(
+          text.includes(expected.caption.replace(/\s+/g, ' ')),
+          `${text}\n---\n${expected.caption}`,
+        );
+        assert.match(expected.caption, /Longitude 0, Latitude 0, Distance 10, Zoom 1, Mono/);
+        for (const label of expected.labels) assert.ok(text.includes(label), label);
+        assert.ok(inkOfPage(file) > 100, 'field lines on the page');
+        // Nothing of the controls on paper.
+        assert.ok(!text.includes('Recalculate'), text);
+      }
+    });
+  },
+);
 
-test('Ctrl+Shift+C copies the pixels shown', async () => {
+test('Ctrl+Shift+C copies the pixels shown', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page, url) => {
     const cdp = await page.createCDPSession();
     const origin = new URL(url).origin;
@@ -197,37 +206,44 @@ test('Ctrl+Shift+C copies the pixels shown', async () => {
   });
 });
 
-test('paper colours: white for the screen background, ink that would vanish in black', async () => {
-  await eachOrigin(browser, async (page) => {
-    await page.evaluate(() => {
-      window.print = () => {};
-    });
-    const seen = [];
-    for (let i = 0; i < 3; i++) {
-      await page.click('#print-button');
-      seen.push(
-        await page.evaluate(() => {
-          const svg = document.querySelector('#print-figure svg');
-          const fills = (selector) => [...svg.querySelectorAll(selector)].map((e) => e.getAttribute('fill'));
-          return {
-            mode: document.getElementById('mode-label').textContent,
-            back: svg.querySelector('g > rect').getAttribute('fill'),
-            strokes: [...new Set([...svg.querySelectorAll('path')].map((p) => p.getAttribute('stroke')))].sort(),
-            inks: [...new Set(fills('text'))].sort(),
-            caption: document.querySelector('#print-figure .print-caption').textContent,
-          };
-        }),
+test(
+  'paper colours: white for the screen background, ink that would vanish in black',
+  TEST_LIMIT,
+  async () => {
+    await eachOrigin(browser, async (page) => {
+      await page.evaluate(() => {
+        window.print = () => {};
+      });
+      const seen = [];
+      for (let i = 0; i < 3; i++) {
+        await page.click('#print-button');
+        seen.push(
+          await page.evaluate(() => {
+            const svg = document.querySelector('#print-figure svg');
+            const fills = (selector) =>
+              [...svg.querySelectorAll(selector)].map((e) => e.getAttribute('fill'));
+            return {
+              mode: document.getElementById('mode-label').textContent,
+              back: svg.querySelector('g > rect').getAttribute('fill'),
+              strokes: [
+                ...new Set([...svg.querySelectorAll('path')].map((p) => p.getAttribute('stroke'))),
+              ].sort(),
+              inks: [...new Set(fills('text'))].sort(),
+              caption: document.querySelector('#print-figure .print-caption').textContent,
+            };
+          }),
+        );
+        await page.click('#view-button');
+      }
+      assert.deepEqual(
+        seen.map((s) => [s.mode, s.back, s.strokes, s.inks]),
+        [
+          ['Mono', '#ffffff', ['#000000'], ['#000000']],
+          ['Stereogram', '#ffffff', ['#000000'], ['#000000']],
+          ['Red/Green', '#ffffff', ['#008000', '#ff0000'], ['#008000', '#ff0000']],
+        ],
       );
-      await page.click('#view-button');
-    }
-    assert.deepEqual(
-      seen.map((s) => [s.mode, s.back, s.strokes, s.inks]),
-      [
-        ['Mono', '#ffffff', ['#000000'], ['#000000']],
-        ['Stereogram', '#ffffff', ['#000000'], ['#000000']],
-        ['Red/Green', '#ffffff', ['#008000', '#ff0000'], ['#008000', '#ff0000']],
-      ],
-    );
-    for (const s of seen) assert.ok(s.caption.endsWith(`, ${s.mode}`), s.caption);
-  });
-});
+      for (const s of seen) assert.ok(s.caption.endsWith(`, ${s.mode}`), s.caption);
+    });
+  },
+);

@@ -1,9 +1,9 @@
 // The page's pointer rules without a browser: a fake element and animation frames that run
 // when the test says.
 import assert from 'node:assert/strict';
-import {describe, test} from 'node:test';
+import { describe, test } from 'node:test';
 
-import { PinchSteps, PointerTurning } from '../../web/page/pointer_turning.js';
+import { PinchSteps, PointerTurning } from '../../../web/page/pointer_turning.js';
 
 class FakeElement {
   constructor(width, height) {
@@ -16,7 +16,7 @@ class FakeElement {
     (this.handlers[type] ??= []).push(handler);
   }
   getBoundingClientRect() {
-    return {left: 10, top: 50};
+    return { left: 10, top: 50 };
   }
   fire(type, fields) {
     const event = {
@@ -60,17 +60,17 @@ function setUp() {
   const zooms = [];
   const turning = new PointerTurning(
     element,
-    {turnAt: (...at) => turns.push(at), zoom: (steps) => zooms.push(steps)},
+    { turnAt: (...at) => turns.push(at), zoom: (steps) => zooms.push(steps) },
     frames,
   );
   // Client coordinates of a point of the element.
-  const at = (x, y) => ({clientX: x + 10, clientY: y + 50});
-  return {element, frames, turns, zooms, turning, at};
+  const at = (x, y) => ({ clientX: x + 10, clientY: y + 50 });
+  return { element, frames, turns, zooms, turning, at };
 }
 
 describe('held pointer', () => {
   test('steps at once, then once a frame from the latest place, until released', () => {
-    const {element, frames, turns, at} = setUp();
+    const { element, frames, turns, at } = setUp();
     element.fire('pointerdown', at(100, 240));
     assert.deepEqual(turns, [[100, 240, 800, 480]]);
     element.fire('pointermove', at(700.6, 240.2));
@@ -90,7 +90,7 @@ describe('held pointer', () => {
 
   test('stops on cancel and lost capture', () => {
     for (const type of ['pointercancel', 'lostpointercapture']) {
-      const {element, frames, turns, at} = setUp();
+      const { element, frames, turns, at } = setUp();
       element.fire('pointerdown', at(100, 240));
       frames.run();
       element.fire(type, {});
@@ -101,15 +101,15 @@ describe('held pointer', () => {
   });
 
   test('captures the pointer and keeps turning from outside, where the rule decides', () => {
-    const {element, frames, turns, at} = setUp();
+    const { element, frames, turns, at } = setUp();
     const captured = [];
     element.setPointerCapture = (id) => captured.push(id);
-    element.fire('pointerdown', {...at(100, 240), pointerId: 7});
+    element.fire('pointerdown', { ...at(100, 240), pointerId: 7 });
     assert.deepEqual(captured, [7]);
-    element.fire('pointerleave', {pointerId: 7});
-    element.fire('pointermove', {...at(-30, 240), pointerId: 7});
+    element.fire('pointerleave', { pointerId: 7 });
+    element.fire('pointermove', { ...at(-30, 240), pointerId: 7 });
     frames.run();
-    element.fire('pointermove', {...at(100, 240), pointerId: 7});
+    element.fire('pointermove', { ...at(100, 240), pointerId: 7 });
     frames.run();
     assert.deepEqual(turns.slice(1), [
       [-30, 240, 800, 480],
@@ -119,10 +119,10 @@ describe('held pointer', () => {
 
   test('every button turns, with neither menu nor scrolling; a move alone turns nothing', () => {
     for (const button of [0, 1, 2]) {
-      const {element, frames, turns, at} = setUp();
+      const { element, frames, turns, at } = setUp();
       element.fire('pointermove', at(100, 240));
       assert.deepEqual(turns, []);
-      const down = element.fire('pointerdown', {...at(100, 240), button});
+      const down = element.fire('pointerdown', { ...at(100, 240), button });
       assert.ok(down.defaultPrevented, `button ${button}`);
       assert.ok(element.fire('contextmenu', {}).defaultPrevented);
       frames.run();
@@ -131,7 +131,7 @@ describe('held pointer', () => {
   });
 
   test('stopped from outside, it waits for the next press', () => {
-    const {element, frames, turns, turning, at} = setUp();
+    const { element, frames, turns, turning, at } = setUp();
     element.fire('pointerdown', at(100, 240));
     turning.stopTurning();
     element.fire('pointermove', at(120, 240));
@@ -144,7 +144,7 @@ describe('held pointer', () => {
   });
 
   test('follows the element size at each step', () => {
-    const {element, frames, turns, at} = setUp();
+    const { element, frames, turns, at } = setUp();
     element.fire('pointerdown', at(5, 5));
     element.clientWidth = 300;
     element.clientHeight = 200;
@@ -157,10 +157,15 @@ describe('held pointer', () => {
 });
 
 describe('touch', () => {
-  const finger = (id, x, y) => ({pointerType: 'touch', pointerId: id, clientX: x + 10, clientY: y + 50});
+  const finger = (id, x, y) => ({
+    pointerType: 'touch',
+    pointerId: id,
+    clientX: x + 10,
+    clientY: y + 50,
+  });
 
   test('a held finger turns like the mouse button and keeps the page from panning', () => {
-    const {element, frames, turns} = setUp();
+    const { element, frames, turns } = setUp();
     assert.equal(element.style.touchAction, 'none');
     const down = element.fire('pointerdown', finger(7, 100, 240));
     assert.ok(down.defaultPrevented);
@@ -173,7 +178,7 @@ describe('touch', () => {
   });
 
   test('two fingers landing together never turn', () => {
-    const {element, frames, turns} = setUp();
+    const { element, frames, turns } = setUp();
     element.fire('pointerdown', finger(1, 300, 240));
     element.fire('pointerdown', finger(2, 400, 240));
     frames.run();
@@ -181,7 +186,7 @@ describe('touch', () => {
   });
 
   test('a second finger stops the turning and pinches', () => {
-    const {element, frames, turns, zooms} = setUp();
+    const { element, frames, turns, zooms } = setUp();
     element.fire('pointerdown', finger(1, 300, 240));
     element.fire('pointerdown', finger(2, 400, 240)); // 100 apart
     assert.equal(frames.queue.size, 0);

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
+import { test } from 'node:test';
 
-import {buildSvg, cssColor, escapeXml} from '../../web/page/svg_picture.js';
+import { buildSvg, cssColor, escapeXml } from '../../../web/page/svg_picture.js';
 
 test('text is escaped for XML and loses what XML cannot hold', () => {
   const cases = [
@@ -24,15 +24,15 @@ test('colours', () => {
   assert.equal(cssColor(0xff00ff70), '#00ff70');
 });
 
-const font = {family: 'a "b" <c>', size: 13, ascent: 12};
-const segment = (x0, y0, x1, y1, rgb = 0, width = 1) => ({x0, y0, x1, y1, rgb, width});
+const font = { family: 'a "b" <c>', size: 13, ascent: 12 };
+const segment = (x0, y0, x1, y1, rgb = 0, width = 1) => ({ x0, y0, x1, y1, rgb, width });
 
 test('joined segments of one pen make one path; a new pen or a gap starts anew', () => {
   const svg = buildSvg({
     width: 40,
     height: 30,
     font,
-    fills: [{left: 0, top: 0, right: 40, bottom: 30, rgb: 0xffffff}],
+    fills: [{ left: 0, top: 0, right: 40, bottom: 30, rgb: 0xffffff }],
     items: [
       segment(1.5, 2.5, 3.25, 4.5),
       segment(3.25, 4.5, 7.5, 8.5),
@@ -62,7 +62,7 @@ test('labels keep their place in the drawing order, their text escaped', () => {
     fills: [],
     items: [
       segment(1, 1, 2, 2),
-      {left: 5, top: 6, right: 25, bottom: 21, text: '<b>&-1', fontRgb: 0, boxRgb: 0xff7070},
+      { left: 5, top: 6, right: 25, bottom: 21, text: '<b>&-1', fontRgb: 0, boxRgb: 0xff7070 },
       segment(2, 2, 3, 3),
     ],
   });

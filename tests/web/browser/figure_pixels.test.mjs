@@ -4,15 +4,15 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { compareWithCli } from './compare.mjs';
-import { eachOrigin, launch } from './page_driver.mjs';
+import { eachOrigin, launch, TEST_LIMIT } from './page_driver.mjs';
 
 let browser;
 before(async () => {
   browser = await launch();
-});
+}, TEST_LIMIT);
 after(async () => {
   await browser?.close();
-});
+}, TEST_LIMIT);
 
 async function expectSameAsCli(page, what) {
   const { differing, state, view } = await compareWithCli(page);
@@ -23,7 +23,7 @@ async function expectSameAsCli(page, what) {
   );
 }
 
-test('every mode at the start view and turned, and after resizes', async () => {
+test('every mode at the start view and turned, and after resizes', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page) => {
     for (let i = 0; i < 3; i++) {
       await expectSameAsCli(page, `mode ${i}`);
@@ -59,14 +59,17 @@ test('every mode at the start view and turned, and after resizes', async () => {
       });
       assert.deepEqual(fit.box, fit.area);
       assert.deepEqual(fit.device, fit.area);
-      assert.ok(fit.bottom <= viewport.height && fit.bottom > viewport.height - 20, JSON.stringify(fit));
+      assert.ok(
+        fit.bottom <= viewport.height && fit.bottom > viewport.height - 20,
+        JSON.stringify(fit),
+      );
       assert.ok(fit.right <= viewport.width, JSON.stringify(fit));
       await expectSameAsCli(page, `${viewport.width}x${viewport.height}`);
     }
   });
 });
 
-test('draws at the device pixel ratio', async () => {
+test('draws at the device pixel ratio', TEST_LIMIT, async () => {
   await eachOrigin(browser, async (page) => {
     await page.setViewport({ width: 900, height: 700, deviceScaleFactor: 2 });
     await page.waitForFunction(() => window.vornalis.figure.ratio === 2);

@@ -15,9 +15,23 @@ export function cliRender({ mode, view, width, height, lineWidth = 1 }) {
     const file = join(dir, 'figure.png');
     const [longitude, latitude, distance, zoom] = view;
     execFileSync(cliPath, [
-      'render', '--mode', CLI_MODES[mode], '--longitude', longitude, '--latitude', latitude,
-      '--distance', distance, '--zoom', zoom, '--size', `${width}x${height}`,
-      '--line-width', String(lineWidth), '-o', file,
+      'render',
+      '--mode',
+      CLI_MODES[mode],
+      '--longitude',
+      longitude,
+      '--latitude',
+      latitude,
+      '--distance',
+      distance,
+      '--zoom',
+      zoom,
+      '--size',
+      `${width}x${height}`,
+      '--line-width',
+      String(lineWidth),
+      '-o',
+      file,
     ]);
     return decodePng(readFileSync(file));
   } finally {
@@ -28,7 +42,11 @@ export function cliRender({ mode, view, width, height, lineWidth = 1 }) {
 // The colour most pixels have.
 function background(picture) {
   const counts = new Map();
-  const words = new Uint32Array(picture.rgba.buffer, picture.rgba.byteOffset, picture.rgba.length / 4);
+  const words = new Uint32Array(
+    picture.rgba.buffer,
+    picture.rgba.byteOffset,
+    picture.rgba.length / 4,
+  );
   for (let i = 0; i < words.length; i += 7) counts.set(words[i], (counts.get(words[i]) ?? 0) + 1);
   return [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
 }
@@ -48,7 +66,11 @@ export function differingPixels(a, b, labels) {
   for (const l of labels) {
     const margin = Math.ceil(l.width / 2) + 8;
     for (let y = Math.max(0, l.top - 8); y < Math.min(a.height, l.top + l.height + 8); y++) {
-      for (let x = Math.max(0, l.left - margin); x < Math.min(a.width, l.left + l.width + margin); x++) {
+      for (
+        let x = Math.max(0, l.left - margin);
+        x < Math.min(a.width, l.left + l.width + margin);
+        x++
+      ) {
         masked[y * a.width + x] = 1;
       }
     }

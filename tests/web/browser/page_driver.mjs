@@ -8,17 +8,20 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 export const pageFile = resolve(process.env.VORNALIS_HTML ?? join(root, 'build-web/vornalis.html'));
 export const cliPath = process.env.VORNALIS_CLI ?? join(root, 'build/tools/vornalis-cli');
-const testModules = resolve(
-  process.env.VORNALIS_WEB_TEST_MODULES ?? join(root, 'build-web/web-test/node_modules'),
-);
+const testModules = resolve(process.env.VORNALIS_WEB_TEST_MODULES ?? join(root, 'node_modules'));
 
 const require = createRequire(join(testModules, '..', 'package.json'));
 const puppeteer = require('puppeteer-core');
 
 export const ORIGINS = ['file', 'http'];
+
+// Hang guards for node:test: a browser that stops answering fails its test instead of being
+// waited for without end. Far above what a run takes on a slow, shared machine.
+export const TEST_LIMIT = { timeout: 5 * 60 * 1000 };
+export const GROUP_LIMIT = { timeout: 15 * 60 * 1000 };
 
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'vornalis-chromium-'));
@@ -156,9 +159,7 @@ export function figurePixels(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('figure');
     const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    const [r, g, b] = getComputedStyle(document.body)
-      .backgroundColor.match(/\d+/g)
-      .map(Number);
+    const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
     let count = 0;
     for (let i = 0; i < data.length; i += 4) {
       if (data[i] !== r || data[i + 1] !== g || data[i + 2] !== b) count++;

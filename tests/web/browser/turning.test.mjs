@@ -1,0 +1,267 @@
+// Turning and zooming the figure in the browser: the spin step, a key, the wheel, the held
+// mouse button and a held finger, and a pinch; each in the window's steps.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  eachOrigin,
+  figureBox,
+  GROUP_LIMIT,
+  launch,
+  TEST_LIMIT,
+  viewTexts,
+} from './page_driver.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+}, TEST_LIMIT);
+after(async () => {
+  await browser?.close();
+}, TEST_LIMIT);
+
+// Counts the figure's steps and the animation frames they happened in.
+function recordSteps(page) {
+  return page.evaluate(() => {
+    const f = window.vornalis.figure;
+    const step = f.step;
+    window.stepLog = [];
+    f.unloggedStep = step;
+    f.step = function (s) {
+      window.stepLog.push({ step: s, frame: document.timeline.currentTime });
+      return step.call(this, s);
+    };
+  });
+}
+
+const takeSteps = (page) => page.evaluate(() => window.stepLog.splice(0));
+
+function frames(page, count) {
+  return page.evaluate(
+    (n) =>
+      new Promise((done) => {
+        const next = () => (n-- > 0 ? requestAnimationFrame(next) : done());
+        next();
+      }),
+    count,
+  );
+}
+
+// The view texts after `steps` taken straight from the start view.
+async function textsAfter(page, steps) {
+  return page.evaluate((list) => {
+    const f = window.vornalis.figure;
+    f.resetView();
+    for (const s of list) (f.unloggedStep ?? f.step).call(f, s);
+    const texts = [0, 1, 2, 3].map((v) => f.viewText(v));
+    f.resetView();
+    return texts;
+  }, steps);
+}
+
+// The spin-button halves as the module numbers them.
+const LONGITUDE_UP = 0;
+const LONGITUDE_DOWN = 1;
+const LATITUDE_UP = 2;
+const LATITUDE_DOWN = 3;
+const ZOOM_UP = 6;
+const ZOOM_DOWN = 7;
+
+describe('turning', GROUP_LIMIT, () => {
+  test(
+    'a key, the wheel and the held mouse button step as the window does',
+    TEST_LIMIT,
+    async () => {
+      await eachOrigin(browser, async (page) => {
+        const start = await viewTexts(page);
+        assert.deepEqual(start.slice(0, 2), ['0', '0']);
+        const box = await figureBox(page);
+        const at = (x, y) => [box.left + x, box.top + y];
+
+        // Alt+Right: longitude a degree up.
+        await page.keyboard.down('Alt');
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.up('Alt');
+        assert.deepEqual(await viewTexts(page), await textsAfter(page, [LONGITUDE_UP]));
+        await page.evaluate(() => window.vornalis.figure.resetView());
+
+        // The wheel: a notch away zooms in a step, towards zooms out.
+        await page.mouse.move(...at(box.width / 2, box.height / 2));
+        await page.mouse.wheel({ deltaY: -100 });
+        await page.waitForFunction((t) => window.vornalis.figure.viewText(3) !== t, {}, start[3]);
+        assert.deepEqual(await viewTexts(page), await textsAfter(page, [ZOOM_UP]));
+        const twoOut = await textsAfter(page, [ZOOM_DOWN, ZOOM_DOWN]);
+        await page.mouse.wheel({ deltaY: 100 });
+        await page.mouse.wheel({ deltaY: 100 });
+        await page.waitForFunction((t) => window.vornalis.figure.viewText(3) === t, {}, twoOut[3]);
+        assert.deepEqual(await viewTexts(page), twoOut);
+        await page.evaluate(() => window.vornalis.figure.resetView());
+
+        // Held in the left triangle: longitude down once a frame; moved to the top: latitude
+        // down; released: nothing more.
+        await recordSteps(page);
+        await page.mouse.move(...at(20, box.height / 2));
+        await page.mouse.down();
+        await frames(page, 6);
+        await page.mouse.move(...at(box.width / 2, 10));
+        await frames(page, 6);
+        await page.mouse.up();
+        const held = await takeSteps(page);
+        await frames(page, 4);
+        assert.deepEqual(await takeSteps(page), [], 'no step after the release');
+
+        const kinds = held.map((s) => s.step);
+        const left = kinds.indexOf(LATITUDE_DOWN);
+        assert.ok(left >= 5, `several longitude steps first: ${kinds}`);
+        assert.ok(
+          kinds.slice(0, left).every((k) => k === LONGITUDE_DOWN),
+          `${kinds}`,
+        );
+        assert.ok(
+          kinds.slice(left).every((k) => k === LATITUDE_DOWN),
+          `${kinds}`,
+        );
+        assert.ok(kinds.length - left >= 4, `several latitude steps: ${kinds}`);
+        // The press steps at once, then at most one step a frame.
+        const perFrame = new Map();
+        for (const s of held.slice(1)) perFrame.set(s.frame, (perFrame.get(s.frame) ?? 0) + 1);
+        assert.ok(
+          [...perFrame.values()].every((n) => n === 1),
+          JSON.stringify(held),
+        );
+        const texts = await viewTexts(page);
+        assert.deepEqual(texts, await textsAfter(page, kinds));
+        assert.equal(texts[0], String(-left));
+        assert.equal(texts[1], String(-(kinds.length - left)));
+
+        // Every button turns, as in the window; the right one opens no menu.
+        for (const button of ['right', 'middle']) {
+          await page.mouse.move(...at(20, box.height / 2));
+          await page.mouse.down({ button });
+          await frames(page, 3);
+          await page.mouse.up({ button });
+          const steps = (await takeSteps(page)).map((s) => s.step);
+          assert.ok(
+            steps.length >= 2 && steps.every((k) => k === LONGITUDE_DOWN),
+            `${button}: ${steps}`,
+          );
+        }
+        // On the edge a held button turns nothing.
+        await page.mouse.move(...at(0, box.height / 2));
+        await page.mouse.down();
+        await frames(page, 3);
+        await page.mouse.up();
+        assert.deepEqual(await takeSteps(page), []);
+      });
+    },
+  );
+
+  test('a recalculation ends the turning of a held button', TEST_LIMIT, async () => {
+    await eachOrigin(browser, async (page) => {
+      const box = await figureBox(page);
+      await recordSteps(page);
+      await page.mouse.move(box.left + 20, box.top + box.height / 2);
+      await page.mouse.down();
+      await frames(page, 3);
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('KeyR');
+      await page.keyboard.up('Alt');
+      await page.waitForFunction(
+        () => document.getElementById('figure-box').getAttribute('aria-busy') === 'false',
+      );
+      assert.ok((await takeSteps(page)).length >= 2);
+      await frames(page, 4);
+      assert.deepEqual(await takeSteps(page), []);
+      await page.mouse.up();
+    });
+  });
+
+  // The held button is captured: outside the figure it takes no step, back inside it turns
+  // again, and let go outside it ends the turning.
+  test(
+    'leaving the figure with the button held pauses the turning until it returns',
+    TEST_LIMIT,
+    async () => {
+      await eachOrigin(browser, async (page) => {
+        const box = await figureBox(page);
+        const inside = [box.left + box.width - 20, box.top + box.height / 2];
+        const outside = [box.left + box.width + 40, box.top - 40];
+        await recordSteps(page);
+        await page.mouse.move(...inside);
+        await page.mouse.down();
+        await frames(page, 3);
+        const held = new Set((await takeSteps(page)).map((s) => s.step));
+        await page.mouse.move(...outside);
+        await takeSteps(page);
+        await frames(page, 4);
+        assert.deepEqual(await takeSteps(page), [], 'no step outside the figure');
+        await page.mouse.move(...inside);
+        await frames(page, 3);
+        const back = await takeSteps(page);
+        assert.ok(back.length >= 2, 'turning again on return');
+        assert.ok(
+          back.every((s) => held.has(s.step)),
+          'the same step as before leaving',
+        );
+        await page.mouse.move(...outside);
+        await takeSteps(page);
+        await page.mouse.up();
+        await page.mouse.move(...inside);
+        await frames(page, 4);
+        assert.deepEqual(await takeSteps(page), [], 'let go outside, no turning on return');
+        assert.equal((await viewTexts(page))[1], '0');
+      });
+    },
+  );
+});
+
+describe('touch', GROUP_LIMIT, () => {
+  test('a held finger turns as the button does, and a pinch zooms', TEST_LIMIT, async () => {
+    await eachOrigin(browser, async (page) => {
+      const box = await figureBox(page);
+      const cdp = await page.createCDPSession();
+      const touch = (type, points) =>
+        cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints: points.map(([x, y], id) => ({ x: box.left + x, y: box.top + y, id })),
+        });
+      await recordSteps(page);
+      // Held in the bottom triangle: latitude up.
+      await touch('touchStart', [[box.width / 2, box.height - 10]]);
+      await frames(page, 6);
+      await touch('touchEnd', []);
+      const held = (await takeSteps(page)).map((s) => s.step);
+      await frames(page, 3);
+      assert.deepEqual(await takeSteps(page), []);
+      assert.ok(held.length >= 4 && held.every((k) => k === LATITUDE_UP), `${held}`);
+      assert.equal((await viewTexts(page))[1], String(held.length));
+
+      // Two fingers 100 pixels apart spread to 200: zoom in; then closed to 50: zoom out.
+      await page.evaluate(() => window.vornalis.figure.resetView());
+      const cx = box.width / 2;
+      const cy = box.height / 2;
+      const pair = (d) => [
+        [cx - d / 2, cy],
+        [cx + d / 2, cy],
+      ];
+      await touch('touchStart', pair(100));
+      for (let d = 110; d <= 200; d += 10) await touch('touchMove', pair(d));
+      // Moves reach the page with its next frames.
+      await frames(page, 3);
+      const spread = (await takeSteps(page)).map((s) => s.step);
+      assert.ok(spread.length >= 2 && spread.every((k) => k === ZOOM_UP), `${spread}`);
+      for (let d = 190; d >= 50; d -= 10) await touch('touchMove', pair(d));
+      await touch('touchEnd', []);
+      await frames(page, 3);
+      const pinched = (await takeSteps(page)).map((s) => s.step);
+      assert.ok(
+        pinched.length > spread.length && pinched.every((k) => k === ZOOM_DOWN),
+        `${pinched}`,
+      );
+      // No turning while two fingers are down.
+      assert.deepEqual((await viewTexts(page)).slice(0, 2), ['0', '0']);
+      assert.deepEqual(await viewTexts(page), await textsAfter(page, [...spread, ...pinched]));
+      await cdp.detach();
+    });
+  });
+});
