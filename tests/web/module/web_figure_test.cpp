@@ -101,7 +101,7 @@ TEST(WebFigure, IncompleteBytesKeepTheFigureAndTheTable) {
     page.figure.Session().Redraw();
     EXPECT_EQ(Picture(page.figure), before);
     SetCells(page.figure, cells);
-    EXPECT_TRUE(page.!figure.Session().ShowsChargeNote());
+    EXPECT_FALSE(page.figure.Session().ShowsChargeNote());
   }
 }
 
@@ -162,7 +162,7 @@ TEST(WebFigure, ErasedLabelsRowsAreChanged) {
       page.figure,
       {{{"-1", "1", "1", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}});
   page.figure.Session().Recalculate();
-  EXPECT_FALSE(page.!figure.Session().ShowsChargeNote());
+  EXPECT_TRUE(page.figure.Session().ShowsChargeNote());
   ASSERT_EQ(page.figure.Canvas().Labels().Labels().size(), 1u);
   const RecordedLabel old = page.figure.Canvas().Labels().Labels()[0];
   page.figure.Canvas().Picture().TakeChangedBands();
