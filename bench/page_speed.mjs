@@ -32,14 +32,13 @@ const TABLES = {
 // them to the figure as a worker's trace.
 function fillStore() {
   const { api, figure } = window.vornalis;
-  const m = api.m;
   const capacity = 9000;
   let seed = 20240611;
   const random = (low, high) => {
     seed = (Math.imul(seed, 1103515245) + 12345) & 0x7fffffff;
     return low + (seed % (high - low + 1));
   };
-  const kept = api.cells();
+  const kept = figure.state.cells;
   const parts = [];
   let total = 0;
   let size = 0;
@@ -50,9 +49,10 @@ function fillStore() {
       String(random(-12, 12) * 0.25),
       String(random(-12, 12) * 0.125),
     ]);
-    api.setCells(cells);
-    if (!m._vn_trace()) continue;
-    const bytes = m.HEAPU8.slice(m._vn_trace_data(), m._vn_trace_data() + m._vn_trace_size());
+    const read = api.setCells(cells, '.');
+    const traced = read.ok ? api.trace() : read;
+    if (!traced.ok) continue;
+    const bytes = traced.bytes;
     const count = new DataView(bytes.buffer).getInt32(0, true);
     if (count === 0) continue;
     size = (bytes.length - 4) / count;
@@ -67,21 +67,20 @@ function fillStore() {
     all.set(part, at);
     at += part.length;
   }
-  api.setCells(kept);
-  m.HEAPU8.set(all, m._vn_bytes_buffer(all.length));
-  if (!figure.run(() => m._vn_apply_trace())) throw new Error('the full store was refused');
+  api.setCells(kept, '.');
+  if (!figure.show(api.applyTrace(all))) throw new Error('the full store was refused');
   return total;
 }
 
 async function heldTurning(page, name, area) {
-  // One joystick step as the held button takes it, timed on the page's thread.
+  // One frame of the held button: a joystick step, drawn and shown, timed on the page's thread.
   const perStep = await page.evaluate((count) => {
     const f = window.vornalis.figure;
     f.resetView();
     const times = [];
     for (let i = 0; i < count; i++) {
       const start = performance.now();
-      f.step(f.m._vn_joystick_step(10, f.height / 2, f.width, f.height));
+      f.turnAt(10, f.height / 2);
       times.push(performance.now() - start);
     }
     times.sort((a, b) => a - b);
@@ -98,10 +97,10 @@ async function heldTurning(page, name, area) {
     requestAnimationFrame(count);
     window.turnCount = 0;
     const f = window.vornalis.figure;
-    const step = f.step;
-    f.step = function (s) {
+    const turnAt = f.turnAt;
+    f.turnAt = function (x, y) {
       window.turnCount++;
-      return step.call(this, s);
+      return turnAt.call(this, x, y);
     };
   });
   const box = await page.evaluate(() => {
@@ -114,14 +113,11 @@ async function heldTurning(page, name, area) {
   await page.mouse.up();
   const held = await page.evaluate(() => {
     window.counting = false;
-    delete window.vornalis.figure.step;
+    delete window.vornalis.figure.turnAt;
     return { turns: window.turnCount, frames: window.frameCount };
   });
-  const segments = await page.evaluate(
-    () => window.vornalis.figure.m._vn_segment_count?.() ?? null,
-  );
   console.log(
-    `held turning ${name}${segments === null ? '' : ` (${segments} segments)`}, ${area[0]}x${area[1]}: ` +
+    `held turning ${name}, ${area[0]}x${area[1]}: ` +
       `${perStep.median.toFixed(3)} ms a step (median of ${steps}, worst ${perStep.worst.toFixed(2)}); ` +
       `held 2 s: ${held.turns} steps in ${held.frames} frames`,
   );
@@ -155,8 +151,8 @@ try {
     }
     const recompute = await page.evaluate(
       async (cells, runs) => {
-        const { api, recalculation } = window.vornalis;
-        const table = cells ?? api.cells();
+        const { recalculation } = window.vornalis;
+        const table = cells ?? window.vornalis.figure.state.cells;
         const times = [];
         for (let i = 0; i < runs; i++) {
           const start = performance.now();
@@ -176,11 +172,11 @@ try {
 
     const trace = await page.evaluate(
       (runs) => {
-        const m = window.vornalis.api.m;
+        const { api } = window.vornalis;
         const times = [];
         for (let i = 0; i < runs; i++) {
           const start = performance.now();
-          if (m._vn_trace() !== 1) throw new Error('trace failed');
+          if (!api.trace().ok) throw new Error('trace failed');
           times.push(performance.now() - start);
         }
         return times.sort((a, b) => a - b);

@@ -133,8 +133,14 @@ def main():
         fail(f'{args.module} does not end in the factory export')
     # A classic worker cannot hold an export or import.meta. Its blob: address is no base for
     # the factory's relative URLs; the wasm comes as bytes, so none is ever fetched.
+    # The worker reaches the module through the page's own boundary module, its exports
+    # made plain declarations.
+    api_text = (args.page / 'module_api.js').read_text(encoding='utf-8')
+    if IMPORT.search(api_text):
+        fail('module_api.js must import nothing: the worker carries it alone')
     worker_text = (module_text.replace('export default createVornalis;', '')
                    .replace('import.meta.url', "'file:///vornalis-worker/'") + '\n' +
+                   re.sub(r'^export\s+', '', api_text, flags=re.M) + '\n' +
                    (args.page / 'worker.js').read_text(encoding='utf-8'))
     if re.search(r'\bimport\.meta\b|^export\b', worker_text, re.M):
         fail('the worker script still holds module syntax')

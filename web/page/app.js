@@ -1,17 +1,17 @@
 // The page put together: the module, the figure on its canvas, the controls, the keys and
-// the worker. Other modules take what they need from `app`.
+// the worker. Other modules are handed the `app` that startApp gives.
 
 import createVornalis from './vornalis_web.mjs';
 import { ChargeGrid } from './charge_grid.js';
 import { installChargeNote } from './charge_note.js';
-import { runCommand, setCommand } from './commands.js';
+import { Commands } from './commands.js';
 import { wasmBytes, workerSource } from './embedded.js';
 import { ErrorMessage } from './error_message.js';
 import { ExamplesMenu } from './examples_menu.js';
-import { Figure, STEPS } from './figure.js';
+import { Figure } from './figure.js';
 import { toggleFullScreen } from './full_screen.js';
 import { installKeys } from './keys.js';
-import { ModuleApi } from './module_api.js';
+import { ModuleApi, STEPS } from './module_api.js';
 import { Recalculation } from './recalculation.js';
 import { textHeight, textWidth } from './text_metrics.js';
 import { installViewControls } from './view_controls.js';
@@ -43,7 +43,7 @@ function onPixelRatioChange(follow) {
   watch();
 }
 
-async function startApp() {
+export async function startApp() {
   const wasm = wasmBytes();
   const instance = await createVornalis({
     wasmBinary: wasm,
@@ -51,92 +51,84 @@ async function startApp() {
     vnTextHeight: textHeight,
   });
   const api = new ModuleApi(instance);
+  const fixed = api.fixed();
   const separator = decimalSeparator();
-  api.setDecimalSeparator(separator);
+  const commands = new Commands();
 
   const container = document.getElementById('app');
   const box = document.getElementById('figure-box');
   const figure = new Figure(api, document.getElementById('figure'));
-  const grid = new ChargeGrid(document.getElementById('charge-grid'));
+  const grid = new ChargeGrid(document.getElementById('charge-grid'), fixed.headings);
   const message = new ErrorMessage(document.getElementById('message'), grid);
   figure.onError((error) => message.show(error));
-  installViewControls(figure, document);
-  installChargeNote(figure, document.getElementById('charge-note'));
+  installViewControls(figure, commands, document);
+  installChargeNote(figure, document.getElementById('charge-note'), fixed.chargeNote);
 
   const recalculation = new Recalculation(figure, workerSource(), wasm, separator);
   recalculation.onBusy((busy) => box.setAttribute('aria-busy', String(busy)));
   const recalculate = async (cells) => {
     message.hide();
     const shown = await recalculation.run(cells);
-    if (shown) grid.setCells(api.cells());
+    if (shown) grid.setCells(figure.state.cells);
     return shown;
   };
 
-  for (const [name, step] of Object.entries(STEPS)) setCommand(name, () => figure.step(step));
-  setCommand('resetView', () => figure.resetView());
-  setCommand('nextMode', () => figure.nextMode());
-  setCommand('previousMode', () => figure.previousMode());
-  setCommand('view', () => figure.nextMode());
-  setCommand('lineWidthUp', () => figure.lineWidthUp());
-  setCommand('lineWidthDown', () => figure.lineWidthDown());
-  setCommand('recalculate', () => recalculate(grid.cells()));
-  setCommand('toggleFullScreen', () => toggleFullScreen(container));
-  setCommand('print', () => window.print());
+  for (const [name, step] of Object.entries(STEPS)) commands.set(name, () => figure.step(step));
+  commands.set('resetView', () => figure.resetView());
+  commands.set('nextMode', () => figure.nextMode());
+  commands.set('previousMode', () => figure.previousMode());
+  commands.set('view', () => figure.nextMode());
+  commands.set('lineWidthUp', () => figure.lineWidthUp());
+  commands.set('lineWidthDown', () => figure.lineWidthDown());
+  commands.set('recalculate', () => recalculate(grid.cells()));
+  commands.set('toggleFullScreen', () => toggleFullScreen(container));
+  commands.set('print', () => window.print());
 
   const examplesButton = document.getElementById('examples-button');
   const examples = new ExamplesMenu(
     examplesButton,
     document.getElementById('examples-menu'),
-    api.examples(),
+    fixed.examples,
     // The texts go through the grid, read exactly as the same texts typed in.
     (example) => {
       grid.setCells(example.cells);
       recalculate(example.cells);
     },
   );
-  setCommand('examples', () => examples.open());
+  commands.set('examples', () => examples.open());
 
   document.getElementById('recalculate-button').addEventListener('click', () => {
     recalculate(grid.cells());
   });
   document.getElementById('print-button').addEventListener('click', () => {
     // Through the registry, so that a print of the figure alone can take its place.
-    runCommand('print');
+    commands.run('print');
   });
   document.getElementById('full-screen-button').addEventListener('click', () => {
     toggleFullScreen(container);
   });
-  installKeys(document);
+  installKeys(commands, document);
 
-  // The wheel zooms as the zoom spin button does, a step per notch away from the user (in)
-  // or towards (out); parts of a notch wait until they make a whole one.
-  let wheel = 0;
+  // The wheel zooms as the zoom spin button does, in the window's units: eighths of a degree,
+  // 120 a notch, away from the user positive.
   box.addEventListener(
     'wheel',
     (event) => {
       event.preventDefault();
-      const notch = 120;
       const delta =
         typeof event.wheelDelta === 'number' && event.wheelDelta !== 0
           ? event.wheelDelta
           : -event.deltaY * (event.deltaMode === 1 ? 40 : 1.2);
-      wheel += delta;
-      const notches = Math.trunc(wheel / notch);
-      wheel -= notches * notch;
-      for (let i = 0; i < notches; i++) figure.step(STEPS.zoomUp);
-      for (let i = 0; i > notches; i--) figure.step(STEPS.zoomDown);
+      figure.wheel(Math.round(delta));
     },
     { passive: false },
   );
 
-  figure.start(...drawingAreaSize(box));
-  grid.setCells(api.cells());
+  figure.start(...drawingAreaSize(box), separator);
+  grid.setCells(figure.state.cells);
   const follow = () => figure.resize(...drawingAreaSize(box));
   new ResizeObserver(follow).observe(box);
   window.addEventListener('resize', follow);
   onPixelRatioChange(follow);
-  document.body.dataset.ready = 'true';
-  return { api, figure, grid, message, recalculation, container, box, examples };
+  return { api, commands, figure, grid, message, recalculation, container, box, examples };
 }
-
-export const app = await startApp();

@@ -1,14 +1,13 @@
 // The charge grid: four rows of charge, x, y, z under their headings, one text field a cell.
 
-const HEADINGS = ['charge', 'x', 'y', 'z'];
-
 export class ChargeGrid {
-  constructor(table) {
+  // headings: the module's, column by column.
+  constructor(table, headings) {
     this.table = table;
     this.inputs = [];
     const head = table.createTHead().insertRow();
     head.appendChild(document.createElement('th'));
-    for (const heading of HEADINGS) {
+    for (const heading of headings) {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = heading;
@@ -28,7 +27,7 @@ export class ChargeGrid {
         input.spellcheck = false;
         input.autocomplete = 'off';
         input.className = 'cell';
-        input.setAttribute('aria-label', `Row ${entry}, ${HEADINGS[column - 1]}`);
+        input.setAttribute('aria-label', `Row ${entry}, ${headings[column - 1]}`);
         row.insertCell().appendChild(input);
         inputs.push(input);
       }

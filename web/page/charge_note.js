@@ -3,13 +3,10 @@
 
 import { cssColor } from './module_api.js';
 
-export const NO_POSITIVE_CHARGE_TEXT =
-  'Field lines start at positive charges: this table has none.';
-
-export function installChargeNote(figure, note) {
-  note.textContent = NO_POSITIVE_CHARGE_TEXT;
-  figure.onChange(() => {
-    note.hidden = figure.hasPositiveCharge();
-    note.style.color = cssColor(figure.drawRgb());
+export function installChargeNote(figure, note, text) {
+  note.textContent = text;
+  figure.onChange((report) => {
+    note.hidden = !report.chargeNote;
+    note.style.color = cssColor(report.mode.drawRgb);
   });
 }

@@ -1,67 +1,51 @@
-// The figure: the module's one WebFigure and the canvas it is shown on. Every change goes
-// through here and is shown at once; listeners hear of it to update labels and colours.
+// The figure on its canvas: every action goes to the module through here, and what it
+// reports is shown at once: the changed bands and labels on the canvas, then the listeners,
+// which update the controls from the same report.
 
 import { CanvasPainter } from './canvas_painter.js';
-
-export const LONGITUDE = 0;
-export const LATITUDE = 1;
-export const DISTANCE = 2;
-export const ZOOM = 3;
-
-// The spin-button halves, numbered as the module takes them.
-export const STEPS = Object.freeze({
-  longitudeUp: 0,
-  longitudeDown: 1,
-  latitudeUp: 2,
-  latitudeDown: 3,
-  distanceUp: 4,
-  distanceDown: 5,
-  zoomUp: 6,
-  zoomDown: 7,
-});
 
 export class Figure {
   constructor(api, canvas) {
     this.api = api;
-    this.m = api.m;
     this.canvas = canvas;
     this.painter = new CanvasPainter(canvas);
     this.width = 0;
     this.height = 0;
     this.ratio = 1;
+    // What the last report said the controls show.
+    this.state = null;
     this.listeners = new Set();
     this.errorListeners = new Set();
   }
 
-  // fn(figure) after every change that is shown.
+  // fn(report) after every action that is shown.
   onChange(fn) {
     this.listeners.add(fn);
   }
 
-  // fn(error) when a call into the module fails: { text, details, entry, column }.
+  // fn(error) when an action fails: { text, details, entry, column }.
   onError(fn) {
     this.errorListeners.add(fn);
-  }
-
-  // Runs one module call that may fail, then shows what it drew either way: a failed step
-  // may have erased.
-  run(call) {
-    const done = this.api.ok(call());
-    if (!done) this.report(this.api.lastError());
-    this.show();
-    return done;
   }
 
   report(error) {
     for (const fn of this.errorListeners) fn(error);
   }
 
-  start(width, height, ratio) {
-    this.width = width;
-    this.height = height;
-    this.ratio = ratio;
-    this.setCanvasSize();
-    return this.run(() => this.m._vn_start(width, height, ratio));
+  // Shows what an action reported, a failed one too (it may have erased); true when it
+  // completed.
+  show(report) {
+    this.painter.copyBands(report.picture, report.picture.bands);
+    this.painter.drawLabels(report.labels, this.ratio);
+    this.state = { ...report, cells: report.cells ?? this.state?.cells ?? null };
+    if (!report.ok) this.report(report.error);
+    for (const fn of this.listeners) fn(report);
+    return report.ok;
+  }
+
+  start(width, height, ratio, separator) {
+    this.setSize(width, height, ratio);
+    return this.show(this.api.start(this.width, this.height, ratio, separator));
   }
 
   // The drawing area's logical size and the device pixel ratio; nothing when unchanged.
@@ -69,79 +53,56 @@ export class Figure {
     width = Math.max(1, Math.floor(width));
     height = Math.max(1, Math.floor(height));
     if (width === this.width && height === this.height && ratio === this.ratio) return true;
-    this.width = width;
-    this.height = height;
-    this.ratio = ratio;
-    this.setCanvasSize();
-    return this.run(() => this.m._vn_resize(width, height, ratio));
+    this.setSize(width, height, ratio);
+    return this.show(this.api.resize(width, height, ratio));
   }
 
-  setCanvasSize() {
+  setSize(width, height, ratio) {
+    this.width = Math.max(1, Math.floor(width));
+    this.height = Math.max(1, Math.floor(height));
+    this.ratio = ratio;
     this.canvas.style.width = `${this.width}px`;
     this.canvas.style.height = `${this.height}px`;
   }
 
-  step(step) {
-    return this.run(() => this.m._vn_step(step));
+  step(step, count = 1) {
+    return this.show(this.api.step(step, count));
+  }
+
+  turnAt(x, y) {
+    return this.show(this.api.turnAt(x, y));
+  }
+
+  wheel(delta) {
+    return this.show(this.api.wheel(delta));
   }
 
   resetView() {
-    return this.run(() => this.m._vn_reset_view());
+    return this.show(this.api.resetView());
   }
 
   nextMode() {
-    return this.run(() => this.m._vn_next_mode());
+    return this.show(this.api.nextMode());
   }
 
   previousMode() {
-    return this.run(() => this.m._vn_previous_mode());
+    return this.show(this.api.previousMode());
   }
 
   lineWidthUp() {
-    return this.run(() => this.m._vn_line_width_up());
+    return this.show(this.api.lineWidthUp());
   }
 
   lineWidthDown() {
-    return this.run(() => this.m._vn_line_width_down());
+    return this.show(this.api.lineWidthDown());
   }
 
   redraw() {
-    return this.run(() => this.m._vn_redraw());
+    return this.show(this.api.redraw());
   }
 
+  // A view value's text as the controls show it: 0 longitude .. 3 zoom.
   viewText(value) {
-    return this.api.viewText(value);
-  }
-
-  modeName() {
-    return this.api.modeName();
-  }
-
-  modeNumber() {
-    return this.m._vn_mode_number();
-  }
-
-  backRgb() {
-    return this.m._vn_back_rgb();
-  }
-
-  drawRgb() {
-    return this.m._vn_draw_rgb();
-  }
-
-  lineWidth() {
-    return this.m._vn_line_width();
-  }
-
-  hasPositiveCharge() {
-    return this.m._vn_has_positive_charge() !== 0;
-  }
-
-  // The module's picture onto the canvas, then the listeners.
-  show() {
-    const bands = this.api.bands();
-    this.painter.copyBands(this.api.rgba(), bands);
-    this.painter.drawLabels(this.api.labels(), this.ratio);
-    for (const fn of this.listeners) fn(this);
+    return this.state.view[value];
   }
 }

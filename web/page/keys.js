@@ -2,8 +2,6 @@
 // so none is taken from editing a cell; the browser's own meaning of them (back, zoom, save)
 // gives way.
 
-import { runCommand } from './commands.js';
-
 // [modifiers, key names or codes, command]. Letters go by code, so Alt+V is Alt+V on any
 // layout and on systems where Alt makes a character of its own.
 const BINDINGS = [
@@ -52,12 +50,12 @@ export function commandOfKey(event) {
   return null;
 }
 
-export function installKeys(target = document) {
+export function installKeys(commands, target = document) {
   target.addEventListener(
     'keydown',
     (event) => {
       const command = commandOfKey(event);
-      if (command && runCommand(command)) {
+      if (command && commands.run(command)) {
         event.preventDefault();
         event.stopPropagation();
       }

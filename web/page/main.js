@@ -1,8 +1,12 @@
-// The page's entry: each feature is a module of its own, imported here.
-import { app } from './app.js';
-import './figure_extras.js';
+// The page's entry: the app put together, then what the figure offers besides its controls.
+import { startApp } from './app.js';
+import { installFigureExtras } from './figure_extras.js';
 
-// The browser tests and benchmarks drive the figure through this, as a console can.
-globalThis.vornalis = app;
-// Milliseconds from the start of the navigation to the first figure.
-globalThis.vornalisReadyAt = performance.now();
+const app = await startApp();
+installFigureExtras(app, window);
+// The first figure is complete: the page's benchmarks measure to here.
+performance.mark('vornalis-ready');
+// Browser tests and benchmarks that ask for it before the page loads drive the figure through
+// this, as a console can.
+if (globalThis.vornalisTestHook === true) globalThis.vornalis = app;
+document.body.dataset.ready = 'true';

@@ -1,145 +1,296 @@
-// The wasm module's exports as JavaScript calls: texts in and out as UTF-8, errors as
-// objects. Nothing here knows the page.
+// The wasm module's exports as JavaScript calls, and the only place that makes them: texts in
+// as UTF-8, each action's report read from the module's memory in one go. Nothing here knows
+// the page; the worker's script carries this file too.
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
+// The module's ViewStep, in its order.
+export const STEPS = Object.freeze({
+  longitudeUp: 0,
+  longitudeDown: 1,
+  latitudeUp: 2,
+  latitudeDown: 3,
+  distanceUp: 4,
+  distanceDown: 5,
+  zoomUp: 6,
+  zoomDown: 7,
+});
+
+// The module's Changes: what an action changed on screen.
+export const CHANGED = Object.freeze({
+  picture: 1 << 0,
+  longitude: 1 << 1,
+  latitude: 1 << 2,
+  distance: 1 << 3,
+  zoom: 1 << 4,
+  mode: 1 << 5,
+  lineWidth: 1 << 6,
+  cells: 1 << 7,
+  charges: 1 << 8,
+});
+
+// Word offsets of the module's Report (32-bit words: wasm32 pointers and ints).
+const R = Object.freeze({
+  ok: 0,
+  changes: 1,
+  deviceWidth: 2,
+  deviceHeight: 3,
+  rgba: 4,
+  bandCount: 5,
+  bands: 6,
+  labelCount: 7,
+  labels: 8,
+  viewTexts: 9,
+  modeName: 13,
+  modeNumber: 14,
+  backRgb: 15,
+  drawRgb: 16,
+  lineWidth: 17,
+  chargeNote: 18,
+  cells: 19,
+  errorText: 35,
+  errorDetails: 36,
+  errorEntry: 37,
+  errorColumn: 38,
+  text: 39,
+  data: 40,
+  dataSize: 41,
+  dataTexts: 42,
+});
+const LABEL_WORDS = 7;
+// Of Fixed.
+const F = Object.freeze({
+  exampleCount: 0,
+  exampleTitles: 1,
+  exampleCells: 2,
+  headings: 3,
+  chargeNote: 7,
+  paperItemSize: 8,
+});
+// Of a paper item, as PaperFigure lays them out.
+const FILL = 0;
+const SEGMENT = 1;
+
+// Four rows of [charge, x, y, z] from 16 consecutive text pointers.
+function rows(texts) {
+  return [0, 1, 2, 3].map((row) => texts.slice(row * 4, row * 4 + 4));
+}
+
 export class ModuleApi {
+  #m;
+
   constructor(instance) {
-    this.m = instance;
+    this.#m = instance;
   }
 
   // Memory may grow during any call: views are made afresh each time.
-  bytes() {
-    return this.m.HEAPU8;
+  #words() {
+    return this.#m.HEAP32;
   }
 
-  text(pointer) {
+  #text(pointer) {
     if (!pointer) return '';
-    const heap = this.bytes();
-    let end = pointer;
-    while (heap[end] !== 0) end++;
+    const heap = this.#m.HEAPU8;
+    const end = heap.indexOf(0, pointer);
     return decoder.decode(heap.subarray(pointer, end));
   }
 
-  giveText(text) {
-    const encoded = encoder.encode(text);
-    const pointer = this.m._vn_text_buffer(encoded.length);
-    this.bytes().set(encoded, pointer);
-  }
-
-  // Whether the call completed; when not, lastError() says why.
-  ok(result) {
-    return result !== 0;
-  }
-
-  lastError() {
-    return {
-      text: this.text(this.m._vn_error_text()),
-      details: this.text(this.m._vn_error_details()),
-      entry: this.m._vn_error_entry(),
-      column: this.m._vn_error_column(),
-    };
-  }
-
-  setDecimalSeparator(separator) {
-    this.m._vn_set_decimal_separator(separator.charCodeAt(0));
-  }
-
-  // cells: four rows of [charge, x, y, z] texts.
-  setCells(cells) {
-    for (let entry = 1; entry <= 4; entry++) {
-      for (let column = 1; column <= 4; column++) {
-        this.giveText(cells[entry - 1][column - 1]);
-        this.m._vn_set_cell(entry, column);
-      }
-    }
-  }
-
-  cells() {
-    const rows = [];
-    for (let entry = 1; entry <= 4; entry++) {
-      const row = [];
-      for (let column = 1; column <= 4; column++)
-        row.push(this.text(this.m._vn_cell(entry, column)));
-      rows.push(row);
-    }
-    return rows;
-  }
-
-  examples() {
+  #texts(pointer, count) {
+    const words = this.#words();
     const list = [];
-    const count = this.m._vn_example_count();
-    for (let i = 0; i < count; i++) {
-      const cells = [];
-      for (let entry = 1; entry <= 4; entry++) {
-        const row = [];
-        for (let column = 1; column <= 4; column++) {
-          row.push(this.text(this.m._vn_example_cell(i, entry, column)));
-        }
-        cells.push(row);
-      }
-      list.push({ title: this.text(this.m._vn_example_title(i)), cells });
-    }
+    for (let i = 0; i < count; i++) list.push(this.#text(words[(pointer >> 2) + i]));
     return list;
   }
 
-  // The lines a worker traced, as a copy that can travel to the page.
-  traceBytes() {
-    const size = this.m._vn_trace_size();
-    const pointer = this.m._vn_trace_data();
-    return this.bytes().slice(pointer, pointer + size);
+  #giveText(text) {
+    const encoded = encoder.encode(text);
+    const pointer = this.#m._vn_text_buffer(encoded.length);
+    this.#m.HEAPU8.set(encoded, pointer);
   }
 
-  applyTrace(bytes) {
-    const pointer = this.m._vn_bytes_buffer(bytes.length);
-    this.bytes().set(bytes, pointer);
-    return this.ok(this.m._vn_apply_trace());
+  // What the page needs of the module once: the examples, the grid's headings, the note.
+  fixed() {
+    const at = this.#m._vn_fixed() >> 2;
+    const w = this.#words();
+    const count = w[at + F.exampleCount];
+    const titles = this.#texts(w[at + F.exampleTitles], count);
+    const cells = this.#texts(w[at + F.exampleCells], count * 16);
+    return {
+      examples: titles.map((title, i) => ({
+        title,
+        cells: rows(cells.slice(i * 16, i * 16 + 16)),
+      })),
+      headings: [0, 1, 2, 3].map((i) => this.#text(w[at + F.headings + i])),
+      chargeNote: this.#text(w[at + F.chargeNote]),
+    };
   }
 
-  viewText(value) {
-    return this.text(this.m._vn_view_text(value));
-  }
-
-  modeName() {
-    return this.text(this.m._vn_mode_name());
-  }
-
-  labels() {
-    const list = [];
-    const count = this.m._vn_label_count();
-    for (let i = 0; i < count; i++) {
-      const box = new Int32Array(this.bytes().buffer, this.m._vn_label_box(i), 6);
-      list.push({
-        text: this.text(this.m._vn_label_text(i)),
-        left: box[0],
-        top: box[1],
-        width: box[2],
-        height: box[3],
-        fontRgb: box[4] >>> 0,
-        boxRgb: box[5] >>> 0,
+  // An action's report: whether it completed (else `error`), what changed, the picture's
+  // changed bands and labels, and what the controls show. The picture's bytes stay valid
+  // until the next call.
+  #report(pointer) {
+    const w = this.#words();
+    const at = pointer >> 2;
+    const word = (offset) => w[at + offset];
+    const width = word(R.deviceWidth);
+    const height = word(R.deviceHeight);
+    const bandPairs = new Int32Array(w.buffer, word(R.bands), word(R.bandCount) * 2);
+    const bands = [];
+    for (let i = 0; i < bandPairs.length; i += 2) bands.push([bandPairs[i], bandPairs[i + 1]]);
+    const labels = [];
+    for (let i = 0, l = word(R.labels) >> 2; i < word(R.labelCount); i++, l += LABEL_WORDS) {
+      labels.push({
+        left: w[l],
+        top: w[l + 1],
+        width: w[l + 2],
+        height: w[l + 3],
+        fontRgb: w[l + 4] >>> 0,
+        boxRgb: w[l + 5] >>> 0,
+        text: this.#text(w[l + 6]),
       });
     }
-    return list;
-  }
-
-  bands() {
-    const count = this.m._vn_take_bands();
-    const pairs = new Int32Array(this.bytes().buffer, this.m._vn_bands(), count * 2);
-    const list = [];
-    for (let i = 0; i < count; i++) list.push([pairs[2 * i], pairs[2 * i + 1]]);
-    return list;
-  }
-
-  // The picture as ImageData bytes, valid until the next call into the module.
-  rgba() {
-    const width = this.m._vn_device_width();
-    const height = this.m._vn_device_height();
-    return {
-      width,
-      height,
-      bytes: new Uint8ClampedArray(this.bytes().buffer, this.m._vn_rgba(), width * height * 4),
+    const changes = word(R.changes) >>> 0;
+    const report = {
+      ok: word(R.ok) !== 0,
+      changes,
+      picture: {
+        width,
+        height,
+        bands,
+        bytes: new Uint8ClampedArray(w.buffer, word(R.rgba), width * height * 4),
+      },
+      labels,
+      view: this.#texts(pointer + R.viewTexts * 4, 4),
+      mode: {
+        name: this.#text(word(R.modeName)),
+        number: word(R.modeNumber),
+        backRgb: word(R.backRgb) >>> 0,
+        drawRgb: word(R.drawRgb) >>> 0,
+      },
+      lineWidth: word(R.lineWidth),
+      chargeNote: word(R.chargeNote) !== 0,
+      // The sixteen texts are read only where they changed.
+      cells: changes & CHANGED.cells ? rows(this.#texts(pointer + R.cells * 4, 16)) : null,
+      error: null,
+      text: this.#text(word(R.text)),
+      data: word(R.data),
+      dataSize: word(R.dataSize),
+      dataTexts: word(R.dataTexts),
     };
+    if (!report.ok) {
+      report.error = {
+        text: this.#text(word(R.errorText)),
+        details: this.#text(word(R.errorDetails)),
+        entry: word(R.errorEntry),
+        column: word(R.errorColumn),
+      };
+    }
+    return report;
+  }
+
+  start(width, height, ratio, separator) {
+    return this.#report(this.#m._vn_start(width, height, ratio, separator.charCodeAt(0)));
+  }
+
+  resize(width, height, ratio) {
+    return this.#report(this.#m._vn_resize(width, height, ratio));
+  }
+
+  // `count` steps of one of STEPS; a step that fails drops the rest.
+  step(step, count = 1) {
+    return this.#report(this.#m._vn_step(step, count));
+  }
+
+  // One frame of a held pointer at a point of the drawing area.
+  turnAt(x, y) {
+    return this.#report(this.#m._vn_turn_at(x, y));
+  }
+
+  // Wheel turns in eighths of a degree, away from the user positive.
+  wheel(delta) {
+    return this.#report(this.#m._vn_wheel(delta));
+  }
+
+  resetView() {
+    return this.#report(this.#m._vn_reset_view());
+  }
+
+  nextMode() {
+    return this.#report(this.#m._vn_next_mode());
+  }
+
+  previousMode() {
+    return this.#report(this.#m._vn_previous_mode());
+  }
+
+  lineWidthUp() {
+    return this.#report(this.#m._vn_line_width_up());
+  }
+
+  lineWidthDown() {
+    return this.#report(this.#m._vn_line_width_down());
+  }
+
+  redraw() {
+    return this.#report(this.#m._vn_redraw());
+  }
+
+  // cells: four rows of [charge, x, y, z] texts, in the user's decimal separator. The report
+  // says whether they read, naming the first bad cell.
+  setCells(cells, separator) {
+    this.#giveText(cells.flat().join('\0') + '\0');
+    return this.#report(this.#m._vn_set_cells(separator.charCodeAt(0)));
+  }
+
+  // Recalculate E-field with the texts set, traced here.
+  recalculate() {
+    return this.#report(this.#m._vn_recalculate());
+  }
+
+  // A worker's half of Recalculate: the report's `bytes` are the traced lines, a copy that
+  // can travel to the page.
+  trace() {
+    const report = this.#report(this.#m._vn_trace());
+    if (report.ok) {
+      report.bytes = this.#m.HEAPU8.slice(report.data, report.data + report.dataSize);
+    }
+    return report;
+  }
+
+  // The page's half, with the same texts set.
+  applyTrace(bytes) {
+    const pointer = this.#m._vn_bytes_buffer(bytes.length);
+    this.#m.HEAPU8.set(bytes, pointer);
+    return this.#report(this.#m._vn_apply_trace());
+  }
+
+  // The figure as the module draws it for paper, in the drawing area's logical pixels.
+  paper() {
+    const report = this.#report(this.#m._vn_paper());
+    if (!report.ok) throw new Error(report.error.text);
+    const size = this.#words()[(this.#m._vn_fixed() >> 2) + F.paperItemSize];
+    const numbers = new Float64Array(this.#m.HEAPF64.buffer, report.data, report.dataSize * size);
+    const texts = this.#words();
+    const fills = [];
+    const items = [];
+    for (let i = 0; i < report.dataSize; i++) {
+      const [kind, a, b, c, d, e, f, g] = numbers.subarray(i * size, (i + 1) * size);
+      if (kind === FILL) {
+        fills.push({ left: a, top: b, right: c, bottom: d, rgb: e });
+      } else if (kind === SEGMENT) {
+        items.push({ x0: a, y0: b, x1: c, y1: d, rgb: e, width: f });
+      } else {
+        const text = this.#text(texts[(report.dataTexts >> 2) + g]);
+        items.push({ left: a, top: b, right: c, bottom: d, text, fontRgb: e, boxRgb: f });
+      }
+    }
+    return { fills, items };
+  }
+
+  // The line a printout puts under the figure.
+  caption() {
+    return this.#report(this.#m._vn_caption()).text;
   }
 }
 

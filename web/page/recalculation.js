@@ -44,14 +44,12 @@ export class Recalculation {
   // cells: four rows of [charge, x, y, z] texts as the grid holds them. Resolves to true
   // when the figure shows the new lines.
   run(cells) {
-    this.api.setCells(cells);
-    if (!this.api.ok(this.figure.m._vn_check_cells())) {
-      this.figure.report(this.api.lastError());
+    const read = this.api.setCells(cells, this.separator);
+    if (!read.ok) {
+      this.figure.report(read.error);
       return Promise.resolve(false);
     }
-    if (!this.worker) {
-      return Promise.resolve(this.figure.run(() => this.figure.m._vn_recalculate()));
-    }
+    if (!this.worker) return Promise.resolve(this.figure.show(this.api.recalculate()));
     const job = ++this.job;
     return new Promise((resolve) => {
       this.pending.set(job, { cells, resolve });
@@ -70,8 +68,8 @@ export class Recalculation {
     for (const [job, request] of requests) {
       let shown = false;
       if (job === this.job) {
-        this.api.setCells(request.cells);
-        shown = this.figure.run(() => this.figure.m._vn_recalculate());
+        this.api.setCells(request.cells, this.separator);
+        shown = this.figure.show(this.api.recalculate());
       }
       request.resolve(shown);
     }
@@ -86,8 +84,8 @@ export class Recalculation {
     let shown = false;
     if (answer.job === this.job) {
       if (answer.ok) {
-        this.api.setCells(request.cells);
-        shown = this.figure.run(() => (this.api.applyTrace(answer.bytes) ? 1 : 0));
+        this.api.setCells(request.cells, this.separator);
+        shown = this.figure.show(this.api.applyTrace(answer.bytes));
       } else {
         this.figure.report(answer.error);
       }

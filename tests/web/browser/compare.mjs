@@ -90,11 +90,11 @@ export async function compareWithCli(page) {
   const state = await page.evaluate(() => {
     const f = window.vornalis.figure;
     return {
-      mode: f.modeNumber(),
+      mode: f.state.mode.number,
       width: f.width,
       height: f.height,
-      lineWidth: f.lineWidth(),
-      labels: f.api.labels(),
+      lineWidth: f.state.lineWidth,
+      labels: f.state.labels,
     };
   });
   const view = await viewTexts(page);

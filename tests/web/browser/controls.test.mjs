@@ -62,10 +62,9 @@ test(
       const picture = await canvasPixels(page);
       const view = await viewTexts(page);
       // The caption names the stored table's charges.
-      const captionOf = () =>
-        page.evaluate(() => window.vornalis.api.text(window.vornalis.api.m._vn_caption()));
+      const captionOf = () => page.evaluate(() => window.vornalis.api.caption());
       const table = await captionOf();
-      const cells = await page.evaluate(() => window.vornalis.api.cells());
+      const cells = await page.evaluate(() => window.vornalis.figure.state.cells);
       for (const c of cases) {
         const shown = await page.evaluate(
           (c, table) => {

@@ -75,7 +75,7 @@ test('Ctrl+S saves the pixels shown as PNG and the drawing as SVG', TEST_LIMIT, 
           ...new Set([...doc.querySelectorAll('path')].map((p) => p.getAttribute('stroke'))),
         ],
         texts: [...doc.querySelectorAll('text')].map((t) => t.textContent),
-        labels: window.vornalis.api.labels().map((l) => l.text),
+        labels: window.vornalis.figure.state.labels.map((l) => l.text),
       };
     }, svgText);
     assert.equal(svg.error, null);
@@ -136,8 +136,8 @@ test(
         });
         await page.click('#print-button');
         const expected = await page.evaluate(() => ({
-          caption: window.vornalis.api.text(window.vornalis.api.m._vn_caption()),
-          labels: window.vornalis.api.labels().map((l) => l.text),
+          caption: window.vornalis.api.caption(),
+          labels: window.vornalis.figure.state.labels.map((l) => l.text),
           wide: window.vornalis.figure.width > window.vornalis.figure.height,
         }));
         assert.equal(expected.wide, c.landscape);

@@ -99,6 +99,10 @@ export async function openPage(browser, url, viewport = { width: 1000, height: 7
     failStart(new Error(`before the first figure: ${text}`));
   };
   page.on('request', (r) => page.requests.push(r.url()));
+  // The page hands its app to tests only when asked before it loads.
+  await page.evaluateOnNewDocument(() => {
+    window.vornalisTestHook = true;
+  });
   page.on('console', (m) => {
     if (m.type() === 'error') problem(m.text());
   });

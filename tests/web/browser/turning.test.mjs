@@ -20,16 +20,40 @@ after(async () => {
   await browser?.close();
 }, TEST_LIMIT);
 
-// Counts the figure's steps and the animation frames they happened in.
+// Logs each view step the figure shows, told by the view value it moved and which way, with
+// the animation frame it happened in. A reset, and the steps textsAfter takes, are not steps
+// of the user's.
 function recordSteps(page) {
   return page.evaluate(() => {
     const f = window.vornalis.figure;
-    const step = f.step;
+    const show = f.show;
+    const resetView = f.resetView;
     window.stepLog = [];
-    f.unloggedStep = step;
-    f.step = function (s) {
-      window.stepLog.push({ step: s, frame: document.timeline.currentTime });
-      return step.call(this, s);
+    window.stepLogPaused = false;
+    f.resetView = function () {
+      const paused = window.stepLogPaused;
+      window.stepLogPaused = true;
+      try {
+        return resetView.call(this);
+      } finally {
+        window.stepLogPaused = paused;
+      }
+    };
+    f.show = function (report) {
+      const before = this.state?.view;
+      const shown = show.call(this, report);
+      if (!before || window.stepLogPaused) return shown;
+      for (let v = 0; v < 4; v++) {
+        if (!(report.changes & (2 << v))) continue;
+        const diff = Number(report.view[v]) - Number(before[v]);
+        if (diff !== 0) {
+          window.stepLog.push({
+            step: 2 * v + (diff > 0 ? 0 : 1),
+            frame: document.timeline.currentTime,
+          });
+        }
+      }
+      return shown;
     };
   });
 }
@@ -51,10 +75,12 @@ function frames(page, count) {
 async function textsAfter(page, steps) {
   return page.evaluate((list) => {
     const f = window.vornalis.figure;
+    window.stepLogPaused = true;
     f.resetView();
-    for (const s of list) (f.unloggedStep ?? f.step).call(f, s);
+    for (const s of list) f.step(s);
     const texts = [0, 1, 2, 3].map((v) => f.viewText(v));
     f.resetView();
+    window.stepLogPaused = false;
     return texts;
   }, steps);
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "export_guard.h"
 #include "field/charge_examples.h"
 #include "rgba_mirror.h"
+#include "web_module.h"
 
 namespace vornalis::web {
 namespace {
@@ -236,27 +236,70 @@ TEST(WebFigure, ResizeKeepsTheView) {
   EXPECT_EQ(page.figure.Session().ViewText(ViewValue::kLatitude), "0");
 }
 
-// Every error stops at the export boundary with what the page shows; a call that completes
-// clears the last error.
-TEST(Guarded, KeepsWhatThePageShows) {
+// Every error stops at the module's boundary with what the page shows: the text, the
+// details, a bad cell's place, and everything but the grid to show again. A call that
+// completes reports no error.
+TEST(WebModule, ReportsWhatThePageShows) {
+  WebModule module;
+  module.Run([&] {
+    module.Figure().Resize(240, 160, 1.0);
+    return module.Figure().Session().Start();
+  });
   const struct {
-    std::function<void()> raise;
-    CaughtError expected;
+    std::function<Changes()> raise;
+    const char *text, *details;
+    int entry, column;
   } cases[] = {
-      {[] { throw CellError("'x' is bad", "Row 2, y", 2, 3); }, {"'x' is bad", "Row 2, y", 2, 3}},
-      {[] { throw Error("Floating point overflow", "kept"); }, {"Floating point overflow", "kept"}},
-      {[] { throw std::bad_alloc(); }, {"Out of memory", ""}},
+      {[]() -> Changes { throw CellError("'x' is bad", "Row 2, y", 2, 3); }, "'x' is bad",
+       "Row 2, y", 2, 3},
+      {[]() -> Changes { throw Error("Floating point overflow", "kept"); },
+       "Floating point overflow", "kept", 0, 0},
+      {[]() -> Changes { throw std::bad_alloc(); }, "Out of memory", "", 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Guarded(c.raise), 0);
-    const CaughtError& last = LastError();
-    EXPECT_EQ(last.text, c.expected.text);
-    EXPECT_EQ(last.details, c.expected.details);
-    EXPECT_EQ(last.entry, c.expected.entry);
-    EXPECT_EQ(last.column, c.expected.column);
-    EXPECT_EQ(Guarded([] {}), 1);
-    EXPECT_EQ(LastError().text, "");
+    const Report* report = module.Run(c.raise);
+    EXPECT_EQ(report->ok, 0);
+    EXPECT_STREQ(report->errorText, c.text);
+    EXPECT_STREQ(report->errorDetails, c.details);
+    EXPECT_EQ(report->errorEntry, c.entry);
+    EXPECT_EQ(report->errorColumn, c.column);
+    EXPECT_EQ(report->changes, Changes::kEverything & ~Changes::kCells);
+    report = module.Run([] { return Changes(); });
+    EXPECT_EQ(report->ok, 1);
+    EXPECT_STREQ(report->errorText, "");
   }
+}
+
+// One call of a turning frame reports the step, its bands and labels and the new text.
+TEST(WebModule, AStepReportsItsBandsLabelsAndText) {
+  WebModule module;
+  const Report* report = module.Run([&] {
+    module.Figure().Resize(240, 160, 1.0);
+    return module.Figure().Session().Start();
+  });
+  ASSERT_EQ(report->ok, 1);
+  EXPECT_STREQ(report->viewTexts[0], "0");
+  EXPECT_STREQ(report->cells[0], "1");
+  EXPECT_STREQ(report->modeName, "Mono");
+  report = module.Run([&] { return module.Figure().Session().TurnAt(230, 80); });
+  EXPECT_EQ(report->changes, Changes::kPicture | Changes::kLongitude);
+  EXPECT_STREQ(report->viewTexts[0], "1");
+  EXPECT_GT(report->bandCount, 0);
+  EXPECT_EQ(report->labelCount, 4);
+  EXPECT_EQ(report->deviceWidth, 240);
+}
+
+// The grid's sixteen texts arrive as one buffer of NUL-ended texts; fewer are refused.
+TEST(WebModule, ReadsTheSixteenTextsOfItsBuffer) {
+  WebModule module;
+  std::string texts;
+  for (int i = 0; i < 16; ++i) texts += std::to_string(i) + '\0';
+  std::copy(texts.begin(), texts.end(), module.TextBuffer(static_cast<int>(texts.size())));
+  const ChargeTexts cells = module.CellsFromText();
+  EXPECT_EQ(cells[0][0], "0");
+  EXPECT_EQ(cells[3][3], "15");
+  module.TextBuffer(3);
+  EXPECT_THROW(module.CellsFromText(), std::invalid_argument);
 }
 
 }  // namespace
