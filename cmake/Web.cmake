@@ -38,6 +38,8 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
 endif()
 
 if(VORNALIS_BUILD_TESTS)
+  # Listing a program's tests starts it under node; ctest does that, so a build runs nothing.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   # Debian's GoogleTest sources, built like the rest; there is no thread support here.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
