@@ -26,11 +26,13 @@ else()
 endif()
 
 # Programs run by node from the command line, with the host's files. Node 20's fetch cannot
-# read a file path, which the asynchronous start would use.
+# read a file path, which the asynchronous start would use. A program that opens no file
+# would otherwise be linked without the file system, whatever NODERAWFS says, and print
+# through console.log: on a full pipe node queues that output, and the exit drops it.
 add_library(vornalis_node_program INTERFACE)
 target_link_options(vornalis_node_program INTERFACE
-  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
-  -sWASM_ASYNC_COMPILATION=0)
+  -sENVIRONMENT=node -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(VORNALIS_NODE node REQUIRED)
@@ -38,6 +40,8 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
 endif()
 
 if(VORNALIS_BUILD_TESTS)
+  # Listing a program's tests starts it under node; ctest does that, so a build runs nothing.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   # Debian's GoogleTest sources, built like the rest; there is no thread support here.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -76,14 +76,21 @@ install_js_modules() {
 }
 
 # Configures and builds build-web with emscripten's toolchain file; MPFR for wasm is built
-# into build-web/mpfr the first time. Extra arguments go to cmake.
+# into build-web/mpfr the first time.
+#   build_web_project [--target NAME]... [cmake options]
+# builds only the named targets when some are named, else all of them (tests, benchmarks).
 build_web_project() {
   export NODE_PATH=/usr/share/nodejs
+  local targets=()
+  while [ "${1:-}" = "--target" ]; do
+    targets+=(--target "$2")
+    shift 2
+  done
   local toolchain
   toolchain=$(dpkg -L emscripten | grep '/cmake/Modules/Platform/Emscripten.cmake$' | head -n1)
   "$VORNALIS_ROOT/scripts/build-mpfr-wasm.sh" "$WEB_BUILD_DIR/mpfr"
   cmake -S "$VORNALIS_ROOT" -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
     -DVORNALIS_WASM_MPFR_DIR="$WEB_BUILD_DIR/mpfr" "$@" >/dev/null
-  cmake --build "$WEB_BUILD_DIR" -j"$(nproc)"
+  cmake --build "$WEB_BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }

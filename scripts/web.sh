@@ -4,7 +4,8 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_web_missing
-build_web_project
+# The page alone: the tests and benchmarks are for ./test.sh --web.
+build_web_project --target vornalis_page
 
 page="$WEB_BUILD_DIR/vornalis.html"
 echo "The page: $page"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ int RunRender(const std::vector<std::string>& args);
 /// is a text like any other, and a charge text's error line is what it was.
 inline bool AsksForHelp(const std::vector<std::string>& args) {
   return args.size() == 1 && args[0] == "--help";
+}
+
+/// code, or 1 with a message when standard output did not take all that was printed: a
+/// full non-blocking pipe refuses writes, and output lost must not pass for a result.
+inline int FinishOutput(int code) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+  std::fprintf(stderr, "vornalis-cli: could not write all of the output\n");
+  return 1;
 }
 
 }  // namespace vornalis::cli

@@ -84,7 +84,7 @@ int RunPixels(const std::vector<std::string>& givenArgs) {
   constexpr std::size_t kViewArgs = 7;
   if (AsksForHelp(givenArgs)) {
     PrintPixelsUsage(stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return FinishOutput(0);
   }
   SceneSettings settings;
   // The width goes before the view: a charge text may be anything, "--line-width" too.
@@ -163,10 +163,10 @@ int RunPixels(const std::vector<std::string>& givenArgs) {
   } catch (const Error& e) {
     PrintDrawn(recorder);
     std::printf("error %s\n", e.what());
-    return 1;
+    return FinishOutput(1);
   }
   PrintDrawn(recorder);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return FinishOutput(0);
 }
 
 }  // namespace vornalis::cli

@@ -163,7 +163,7 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
 int RunRender(const std::vector<std::string>& args) {
   if (AsksForHelp(args)) {
     PrintRenderUsage(stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return FinishOutput(0);
   }
   RenderOptions options;
   const std::string problem = ReadOptions(args, options);
@@ -199,7 +199,7 @@ int RunRender(const std::vector<std::string>& args) {
     return 1;
   } catch (const Error& e) {
     std::printf("error %s\n", e.what());
-    return 1;
+    return FinishOutput(1);
   }
   return 0;
 }

@@ -22,7 +22,7 @@ void PrintSegmentsUsage(std::FILE* to) {
 int RunSegments(const std::vector<std::string>& args) {
   if (AsksForHelp(args)) {
     PrintSegmentsUsage(stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return FinishOutput(0);
   }
   if (!args.empty() && args.size() != 4 * kChargeEntries) {
     std::fprintf(stderr, "vornalis-cli segments: takes 16 charge texts or none, not %zu\n",
@@ -40,7 +40,7 @@ int RunSegments(const std::vector<std::string>& args) {
     }
   } catch (const Error& e) {
     std::printf("error %s\n", e.what());
-    return 1;
+    return FinishOutput(1);
   }
   std::printf("count %d\n", field->SegmentCount());
   for (int i = 1; i <= field->SegmentCount(); ++i) {
@@ -50,7 +50,7 @@ int RunSegments(const std::vector<std::string>& args) {
                 s.Start.y.AsDouble(), s.Start.z.AsDouble(), s.End.x.AsDouble(), s.End.y.AsDouble(),
                 s.End.z.AsDouble());
   }
-  return 0;
+  return FinishOutput(0);
 }
 
 }  // namespace vornalis::cli

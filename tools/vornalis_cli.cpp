@@ -39,11 +39,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (mode == "--help" || mode == "-h") {
     PrintUsage(stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return vornalis::cli::FinishOutput(0);
   }
   if (mode == "--version") {
     std::printf("vornalis-cli %s\n", VORNALIS_VERSION);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return vornalis::cli::FinishOutput(0);
   }
   if (mode == "segments") return vornalis::cli::RunSegments(args);
   if (mode == "pixels") return vornalis::cli::RunPixels(args);
