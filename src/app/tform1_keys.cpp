@@ -14,14 +14,6 @@ void TForm1::InstallKeys() {
     WindowCommand command;
     void (TForm1::*handler)(QObject*);
   } kBindings[] = {
-      {WindowCommand::kLongitudeUp, &TForm1::LongitudeSpinBtnUpClick},
-      {WindowCommand::kLongitudeDown, &TForm1::LongitudeSpinBtnDownClick},
-      {WindowCommand::kLatitudeUp, &TForm1::LatitudeSpinBtnUpClick},
-      {WindowCommand::kLatitudeDown, &TForm1::LatitudeSpinBtnDownClick},
-      {WindowCommand::kDistanceUp, &TForm1::DistanceSpinBtnUpClick},
-      {WindowCommand::kDistanceDown, &TForm1::DistanceSpinBtnDownClick},
-      {WindowCommand::kZoomUp, &TForm1::ZoomSpinBtnUpClick},
-      {WindowCommand::kZoomDown, &TForm1::ZoomSpinBtnDownClick},
       {WindowCommand::kResetView, &TForm1::ResetViewClick},
       {WindowCommand::kSavePicture, &TForm1::SavePictureClick},
       {WindowCommand::kCopyPicture, &TForm1::CopyPictureClick},
@@ -30,6 +22,14 @@ void TForm1::InstallKeys() {
       {WindowCommand::kLineWidthUp, &TForm1::LineWidthUpClick},
       {WindowCommand::kLineWidthDown, &TForm1::LineWidthDownClick},
   };
+  for (int i = 0; i < kViewStepCount; ++i) {
+    const auto step = static_cast<ViewStep>(i);
+    auto* shortcut = new QShortcut(this);
+    shortcut->setKeys(WindowKeys::Of(step));
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, step] { HandleEvent([&] { Apply([&] { return session_->Step(step); }); }); });
+  }
   for (const auto& binding : kBindings) {
     auto* shortcut = new QShortcut(this);
     shortcut->setKeys(WindowKeys::Of(binding.command));

@@ -11,13 +11,17 @@ QString Keys(C command) {
   return WindowKeys::TextOf(command);
 }
 
+QString Keys(ViewStep step) {
+  return WindowKeys::TextOf(step);
+}
+
 // A view parameter: what it does, then what each half of its spin button does and its key.
 struct Parameter {
   QString what;
   QString up;
-  C upKey;
+  ViewStep upKey;
   QString down;
-  C downKey;
+  ViewStep downKey;
 
   QString Caption() const {
     return what + QStringLiteral("\nKeys: ") + Keys(upKey) + ", " + Keys(downKey);
@@ -31,18 +35,18 @@ struct Parameter {
 
 void TForm1::InstallToolTips() {
   const Parameter longitude{QStringLiteral("Turn the figure about the vertical axis."),
-                            QStringLiteral("longitude one degree up"), C::kLongitudeUp,
-                            QStringLiteral("one degree down"), C::kLongitudeDown};
+                            QStringLiteral("longitude one degree up"), ViewStep::kLongitudeUp,
+                            QStringLiteral("one degree down"), ViewStep::kLongitudeDown};
   const Parameter latitude{QStringLiteral("Tilt the figure towards or away from you."),
-                           QStringLiteral("latitude one degree up"), C::kLatitudeUp,
-                           QStringLiteral("one degree down"), C::kLatitudeDown};
+                           QStringLiteral("latitude one degree up"), ViewStep::kLatitudeUp,
+                           QStringLiteral("one degree down"), ViewStep::kLatitudeDown};
   const Parameter distance{QStringLiteral("Move the eye nearer to the figure or farther away."),
-                           QStringLiteral("farther"), C::kDistanceUp, QStringLiteral("nearer"),
-                           C::kDistanceDown};
+                           QStringLiteral("farther"), ViewStep::kDistanceUp,
+                           QStringLiteral("nearer"), ViewStep::kDistanceDown};
   const Parameter zoom{QStringLiteral("Enlarge or shrink the picture; the mouse wheel over the "
                                       "figure does the same."),
-                       QStringLiteral("zoom in"), C::kZoomUp, QStringLiteral("zoom out"),
-                       C::kZoomDown};
+                       QStringLiteral("zoom in"), ViewStep::kZoomUp, QStringLiteral("zoom out"),
+                       ViewStep::kZoomDown};
   const struct {
     QWidget* caption;
     QWidget* label;

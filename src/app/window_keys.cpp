@@ -8,25 +8,31 @@ namespace vornalis {
 // tilting on the arrows as the spin buttons' halves go, moving on the page keys. Zoom, reset,
 // save and copy take the keys that viewers commonly use, with Shift added to copy so that
 // Ctrl+C keeps copying a cell's text.
-QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
-  switch (command) {
-    case WindowCommand::kLongitudeUp:
+QList<QKeySequence> WindowKeys::Of(ViewStep step) {
+  switch (step) {
+    case ViewStep::kLongitudeUp:
       return {QKeySequence(Qt::ALT | Qt::Key_Right)};
-    case WindowCommand::kLongitudeDown:
+    case ViewStep::kLongitudeDown:
       return {QKeySequence(Qt::ALT | Qt::Key_Left)};
-    case WindowCommand::kLatitudeUp:
+    case ViewStep::kLatitudeUp:
       return {QKeySequence(Qt::ALT | Qt::Key_Up)};
-    case WindowCommand::kLatitudeDown:
+    case ViewStep::kLatitudeDown:
       return {QKeySequence(Qt::ALT | Qt::Key_Down)};
-    case WindowCommand::kDistanceUp:
+    case ViewStep::kDistanceUp:
       return {QKeySequence(Qt::ALT | Qt::Key_PageUp)};
-    case WindowCommand::kDistanceDown:
+    case ViewStep::kDistanceDown:
       return {QKeySequence(Qt::ALT | Qt::Key_PageDown)};
-    case WindowCommand::kZoomUp:
+    case ViewStep::kZoomUp:
       // On most keyboards + is the shifted =, which the same key without Shift also gives.
       return {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)};
-    case WindowCommand::kZoomDown:
+    case ViewStep::kZoomDown:
       return {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
+  }
+  return {};
+}
+
+QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
+  switch (command) {
     case WindowCommand::kResetView:
       return {QKeySequence(Qt::CTRL | Qt::Key_0)};
     case WindowCommand::kSavePicture:
@@ -47,12 +53,20 @@ QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
   return {};
 }
 
-QString WindowKeys::TextOf(WindowCommand command) {
+namespace {
+QString TextOfKeys(const QList<QKeySequence>& keys) {
   QStringList texts;
-  for (const QKeySequence& keys : Of(command)) {
-    texts.push_back(keys.toString(QKeySequence::NativeText));
-  }
+  for (const QKeySequence& key : keys) texts.push_back(key.toString(QKeySequence::NativeText));
   return texts.join(QStringLiteral(" or "));
+}
+}  // namespace
+
+QString WindowKeys::TextOf(ViewStep step) {
+  return TextOfKeys(Of(step));
+}
+
+QString WindowKeys::TextOf(WindowCommand command) {
+  return TextOfKeys(Of(command));
 }
 
 }  // namespace vornalis

@@ -4,19 +4,14 @@
 #include <QList>
 #include <QString>
 
+#include "view/view_step.h"
+
 namespace vornalis {
 
-// The window's own commands that have keys but no control of their own, or a spin-button
-// half that the keyboard cannot otherwise reach without moving the focus.
+// The window's own commands that have keys but no control of their own. Each view step, a
+// spin-button half that the keyboard cannot otherwise reach without moving the focus, has
+// keys too.
 enum class WindowCommand {
-  kLongitudeUp,
-  kLongitudeDown,
-  kLatitudeUp,
-  kLatitudeDown,
-  kDistanceUp,
-  kDistanceDown,
-  kZoomUp,
-  kZoomDown,
   kResetView,
   kSavePicture,
   kCopyPicture,
@@ -34,8 +29,10 @@ enum class WindowCommand {
 // screen.
 class WindowKeys {
  public:
+  static QList<QKeySequence> Of(ViewStep step);
   static QList<QKeySequence> Of(WindowCommand command);
   /// The keys as the user reads them, alternatives parted by " or ".
+  static QString TextOf(ViewStep step);
   static QString TextOf(WindowCommand command);
 };
 

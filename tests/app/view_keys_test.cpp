@@ -253,12 +253,12 @@ TEST_F(ViewKeysTest, EveryControlHasATipWithItsKeys) {
   using C = WindowCommand;
   const struct {
     QWidget* spin;
-    C up, down;
+    ViewStep up, down;
   } spins[] = {
-      {form->Controls().LongitudeSpinBtn, C::kLongitudeUp, C::kLongitudeDown},
-      {form->Controls().LatitudeSpinBtn, C::kLatitudeUp, C::kLatitudeDown},
-      {form->Controls().DistanceSpinBtn, C::kDistanceUp, C::kDistanceDown},
-      {form->Controls().ZoomSpinBtn, C::kZoomUp, C::kZoomDown},
+      {form->Controls().LongitudeSpinBtn, ViewStep::kLongitudeUp, ViewStep::kLongitudeDown},
+      {form->Controls().LatitudeSpinBtn, ViewStep::kLatitudeUp, ViewStep::kLatitudeDown},
+      {form->Controls().DistanceSpinBtn, ViewStep::kDistanceUp, ViewStep::kDistanceDown},
+      {form->Controls().ZoomSpinBtn, ViewStep::kZoomUp, ViewStep::kZoomDown},
   };
   for (const auto& s : spins) {
     const QString tip = s.spin->toolTip();
@@ -272,10 +272,12 @@ TEST_F(ViewKeysTest, EveryControlHasATipWithItsKeys) {
   // Every key is named somewhere: the drawing area's own tip is a single line.
   QString tips;
   for (const QWidget* control : form->findChildren<QWidget*>()) tips += control->toolTip();
+  QStringList named;
+  for (int c = 0; c < kViewStepCount; ++c) named << WindowKeys::TextOf(static_cast<ViewStep>(c));
   for (int c = 0; c <= static_cast<int>(C::kCopyPicture); ++c) {
-    const QString keys = WindowKeys::TextOf(static_cast<C>(c));
-    EXPECT_TRUE(tips.contains(keys)) << keys.toStdString();
+    named << WindowKeys::TextOf(static_cast<C>(c));
   }
+  for (const QString& keys : named) EXPECT_TRUE(tips.contains(keys)) << keys.toStdString();
   EXPECT_TRUE(form->Controls().Image2->toolTip().contains(WindowKeys::TextOf(C::kResetView)));
   EXPECT_TRUE(form->Controls().StereoBtn1->toolTip().contains(QStringLiteral("Alt+V")));
   EXPECT_TRUE(form->Controls().PrintButton1->toolTip().contains(QStringLiteral("Alt+P")));
@@ -295,11 +297,12 @@ TEST(KeysDocumentation, ManualAndReadmeNameEveryKey) {
   };
   const QString manual = read("data/man/vornalis.1"), readme = read("README.md");
   QStringList keys = {"Alt+V", "Alt+P", "Alt+R", "Alt+E", "Delete", "wheel"};
+  QList<QKeySequence> sequences;
+  for (int c = 0; c < kViewStepCount; ++c) sequences << WindowKeys::Of(static_cast<ViewStep>(c));
   for (int c = 0; c <= static_cast<int>(WindowCommand::kCopyPicture); ++c) {
-    for (const QKeySequence& key : WindowKeys::Of(static_cast<WindowCommand>(c))) {
-      keys << key.toString(QKeySequence::NativeText);
-    }
+    sequences << WindowKeys::Of(static_cast<WindowCommand>(c));
   }
+  for (const QKeySequence& key : sequences) keys << key.toString(QKeySequence::NativeText);
   for (const QString& key : keys) {
     EXPECT_TRUE(manual.contains(key)) << "vornalis(1): " << key.toStdString();
     EXPECT_TRUE(readme.contains(key)) << "README: " << key.toStdString();

@@ -45,6 +45,13 @@ struct Report {
   const char* const* dataTexts;  // the paper figure's label texts
 };
 
+#if defined(__EMSCRIPTEN__)
+// module_api.js reads both by their 32-bit words.
+static_assert(sizeof(ReportedLabel) == 7 * 4);
+static_assert(offsetof(Report, viewTexts) == 9 * 4 && offsetof(Report, cells) == 19 * 4);
+static_assert(offsetof(Report, errorText) == 35 * 4 && sizeof(Report) == 43 * 4);
+#endif
+
 // What the page needs of the module once: the examples, the grid's headings, the note.
 struct Fixed {
   std::int32_t exampleCount;
@@ -54,5 +61,9 @@ struct Fixed {
   const char* chargeNote;
   std::int32_t paperItemSize;  // doubles a paper item
 };
+
+#if defined(__EMSCRIPTEN__)
+static_assert(offsetof(Fixed, headings) == 3 * 4 && sizeof(Fixed) == 9 * 4);
+#endif
 
 }  // namespace vornalis::web

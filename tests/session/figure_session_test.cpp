@@ -1,0 +1,257 @@
+#include "session/figure_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/pixel_surface.h"
+
+namespace vornalis {
+namespace {
+
+// A picture that counts what the session does to it: erases, and drawings begun and ended.
+class CountingCanvas final : public FigureCanvas, private PixelSurface::Host {
+ public:
+  CountingCanvas() : surface_(*this) { surface_.Resize(kWidth, kHeight); }
+  static constexpr int kWidth = 240, kHeight = 160;
+
+  DrawingSurface& Surface() override { return surface_; }
+  void Erased() override { ++erases; }
+  void DrawingStarts() override { ++started; }
+  void DrawingEnds(bool complete) override { (complete ? completed : failed) += 1; }
+  void ResetCounts() { erases = started = completed = failed = 0; }
+
+  int erases = 0, started = 0, completed = 0, failed = 0;
+
+ private:
+  std::int32_t TextWidth(std::string_view text) override {
+    return 7 * static_cast<std::int32_t>(text.size());
+  }
+  std::int32_t TextHeight(std::string_view) override { return 13; }
+  void DrawLabel(PixelSurface&, const DrawnLabel&) override {}
+  std::uint32_t SystemRgb(TColor) override { return 0xFF000000u; }
+
+  PixelSurface surface_;
+};
+
+class FigureSessionTest : public ::testing::Test {
+ protected:
+  void Start() {
+    session.Resize(CountingCanvas::kWidth, CountingCanvas::kHeight);
+    session.Start();
+    canvas.ResetCounts();
+  }
+  // Whether the figure was erased and drawn again, completely, `times` times since the start.
+  void ExpectDrawn(int times) const {
+    EXPECT_EQ(canvas.erases, times);
+    EXPECT_EQ(canvas.started, times);
+    EXPECT_EQ(canvas.completed, times);
+    EXPECT_EQ(canvas.failed, 0);
+  }
+  static ChargeTexts OneCharge(const char* x) {
+    return {{{"1", x, "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}};
+  }
+
+  CountingCanvas canvas;
+  FigureSession session{canvas};
+};
+
+TEST_F(FigureSessionTest, StartShowsTheStartUpChargesInMonoAtTheStartView) {
+  EXPECT_EQ(session.Start(), Changes(Changes::kEverything));
+  EXPECT_TRUE(session.IsStarted());
+  EXPECT_EQ(session.Mode(), DisplayMode::Mono);
+  EXPECT_EQ(session.Cells(), ChargeExamples()[0].Texts());
+  EXPECT_EQ(session.ViewText(ViewValue::kDistance), "10");
+  EXPECT_FALSE(session.ShowsChargeNote());
+  EXPECT_EQ(canvas.completed, 1);
+}
+
+// Every way of changing the view is a ViewStep: each step is one erase and one drawing, and
+// says which value it changed.
+TEST_F(FigureSessionTest, EachStepIsErasedDrawnAndReportsItsValue) {
+  Start();
+  const struct {
+    ViewStep step;
+    std::uint32_t changed;
+    ViewValue value;
+    const char* text;
+  } cases[] = {
+      {ViewStep::kLongitudeUp, Changes::kLongitude, ViewValue::kLongitude, "1"},
+      {ViewStep::kLatitudeDown, Changes::kLatitude, ViewValue::kLatitude, "-1"},
+      {ViewStep::kDistanceDown, Changes::kDistance, ViewValue::kDistance, "9.667"},
+      {ViewStep::kZoomUp, Changes::kZoom, ViewValue::kZoom, "1.1"},
+  };
+  int drawn = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(session.Step(c.step), Changes(Changes::kPicture | c.changed));
+    EXPECT_EQ(session.ViewText(c.value), c.text);
+    ExpectDrawn(++drawn);
+  }
+  EXPECT_EQ(session.Step(ViewStep::kLongitudeUp, 3),
+            Changes(Changes::kPicture | Changes::kLongitude));
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "4");
+  ExpectDrawn(drawn + 3);
+  EXPECT_EQ(session.ResetView(), Changes(Changes::kPicture | Changes::kViewValues));
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "0");
+  EXPECT_EQ(session.ViewText(ViewValue::kZoom), "1");
+}
+
+// A step that fails leaves its value and drops the steps after it.
+TEST_F(FigureSessionTest, AFailedStepDropsTheRest) {
+  Start();
+  session.Scene().View().SetUpView({0, 0, 10, 1.7e38L}, CountingCanvas::kWidth,
+                                   CountingCanvas::kHeight);
+  const std::string zoom = session.ViewText(ViewValue::kZoom);
+  EXPECT_THROW(session.Step(ViewStep::kZoomUp, 5), Error);
+  EXPECT_EQ(session.ViewText(ViewValue::kZoom), zoom);
+  EXPECT_EQ(canvas.erases, 1);
+}
+
+// The wheel steps a notch at a time in either direction; parts of a notch wait.
+TEST_F(FigureSessionTest, WheelStepsPerWholeNotch) {
+  Start();
+  const struct {
+    std::int64_t delta;
+    const char* zoom;
+  } turns[] = {
+      {60, "1"},     {59, "1"},     {1, "1.1"},  {240, "1.3"},
+      {-120, "1.2"}, {-119, "1.2"}, {-1, "1.1"}, {-360, "0.8"},
+  };
+  for (const auto& t : turns) {
+    session.Wheel(t.delta);
+    EXPECT_EQ(session.ViewText(ViewValue::kZoom), t.zoom) << t.delta;
+  }
+  EXPECT_EQ(session.Wheel(30), Changes());
+}
+
+// The held pointer turns by the triangle it is in: once when pressed, on each move and each
+// turn while held, never after it is let go or on the edge; a recalculation lets go.
+TEST_F(FigureSessionTest, HeldPointerTurnsUntilLetGo) {
+  Start();
+  session.PressPointer(230, 80);  // the right triangle: longitude up
+  session.MovePointer(229, 80);
+  session.TurnHeldPointer();
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "3");
+  session.MovePointer(120, 155);  // the bottom: latitude up
+  EXPECT_EQ(session.ViewText(ViewValue::kLatitude), "1");
+  session.ReleasePointer();
+  EXPECT_EQ(session.TurnHeldPointer(), Changes());
+  EXPECT_EQ(session.MovePointer(230, 80), Changes());
+  EXPECT_EQ(session.PressPointer(0, 80), Changes());  // on the edge
+  EXPECT_TRUE(session.HeldPointer().held);
+  session.Recalculate();
+  EXPECT_FALSE(session.HeldPointer().held);
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "3");
+}
+
+TEST_F(FigureSessionTest, ModesCycleAndLineWidthStopsAtItsEnds) {
+  Start();
+  EXPECT_EQ(session.NextMode(), Changes(Changes::kPicture | Changes::kMode));
+  EXPECT_EQ(session.Mode(), NextDisplayMode(DisplayMode::Mono));
+  session.PreviousMode();
+  EXPECT_EQ(session.Mode(), DisplayMode::Mono);
+  ExpectDrawn(2);
+  EXPECT_EQ(session.LineWidthDown(), Changes());
+  ExpectDrawn(2);  // at an end, not even a drawing
+  for (int width = kMinLineWidth + 1; width <= kMaxLineWidth; ++width) {
+    EXPECT_EQ(session.LineWidthUp(), Changes(Changes::kPicture | Changes::kLineWidth));
+    EXPECT_EQ(session.LineWidth(), width);
+  }
+  EXPECT_EQ(session.LineWidthUp(), Changes());
+}
+
+// A bad cell is named and changes nothing: not the table, the figure or the texts.
+TEST_F(FigureSessionTest, BadCellIsNamedAndChangesNothing) {
+  Start();
+  const ChargeTable table = session.Scene().Field().Charges();
+  ChargeTexts texts = session.Cells();
+  texts[1][1] = "one";
+  session.SetCells(texts);
+  try {
+    session.Recalculate();
+    FAIL() << "no error";
+  } catch (const CellError& error) {
+    EXPECT_EQ(error.Details(), "Row 2, x");
+    EXPECT_EQ(error.Entry(), 2);
+    EXPECT_EQ(error.Column(), 2);
+  }
+  EXPECT_EQ(session.Scene().Field().Charges(), table);
+  EXPECT_EQ(session.Cells(), texts);
+  ExpectDrawn(0);
+}
+
+// The view and mode stay; the texts come back as the table was stored.
+TEST_F(FigureSessionTest, RecalculateKeepsTheViewAndWritesTheTableBack) {
+  Start();
+  session.Step(ViewStep::kLongitudeUp);
+  session.NextMode();
+  session.SetCells(OneCharge("2.50"));
+  EXPECT_EQ(session.Recalculate(),
+            Changes(Changes::kPicture | Changes::kCells | Changes::kCharges));
+  EXPECT_EQ(session.Cell(1, 2), "2.5");
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "1");
+  EXPECT_EQ(session.Mode(), NextDisplayMode(DisplayMode::Mono));
+  EXPECT_EQ(session.Scene().Field().Charges()[1].ChargeX, 2.5L);
+}
+
+// Read before the first activation, the table is the one shown: the start-up charges are
+// never installed over it, and nothing is drawn until the start.
+TEST_F(FigureSessionTest, TableReadBeforeTheStartIsKept) {
+  session.Resize(CountingCanvas::kWidth, CountingCanvas::kHeight);
+  session.SetCells(OneCharge("3"));
+  session.Recalculate();
+  EXPECT_EQ(canvas.started, 0);
+  session.Start();
+  EXPECT_EQ(session.Cell(1, 2), "3");
+  EXPECT_EQ(session.Scene().Field().Charges()[2].Charge, 0);
+}
+
+TEST_F(FigureSessionTest, ExampleIsReadAsItsTextsTypedIn) {
+  Start();
+  const ChargeExample& example = ChargeExamples()[1];
+  session.ChooseExample(example);
+  EXPECT_EQ(session.Scene().Field().Charges(), ParseChargeTable(example.Texts()));
+  EXPECT_EQ(session.ShowsChargeNote(), !HasPositiveCharge(ParseChargeTable(example.Texts())));
+}
+
+// A window that paints after every resize has it erased only; its paint draws it once.
+TEST_F(FigureSessionTest, ResizeDrawsNowOrWithThePaint) {
+  EXPECT_EQ(session.Resize(100, 50), Changes());  // before the start: the size alone
+  EXPECT_EQ(session.Paint(), Changes());
+  Start();
+  session.Resize(300, 200, true);
+  EXPECT_EQ(canvas.erases, 1);
+  EXPECT_EQ(canvas.started, 0);
+  session.Paint();
+  ExpectDrawn(1);
+  session.Resize(200, 300);
+  ExpectDrawn(2);
+  EXPECT_EQ(session.Scene().Render().ImageWidth(), 200);
+}
+
+// The lines a worker traces, applied with the same texts, are the lines traced here.
+TEST_F(FigureSessionTest, TraceMadeElsewhereShowsTheSameLines) {
+  Start();
+  CountingCanvas workerCanvas;
+  FigureSession worker(workerCanvas);
+  worker.SetCells(OneCharge("1"));
+  const auto bytes = worker.TraceCells();
+  session.SetCells(OneCharge("1"));
+  session.ApplyTrace(bytes);
+  CountingCanvas hereCanvas;
+  FigureSession here(hereCanvas);
+  here.SetCells(OneCharge("1"));
+  here.Recalculate();
+  ASSERT_EQ(session.Scene().Field().SegmentCount(), here.Scene().Field().SegmentCount());
+  for (int i = 1; i <= here.Scene().Field().SegmentCount(); ++i) {
+    EXPECT_EQ(session.Scene().Field().Segments(i), here.Scene().Field().Segments(i)) << i;
+  }
+  EXPECT_EQ(workerCanvas.started, 0);  // a worker never draws
+  const std::vector<std::byte> cut(bytes.begin(), bytes.end() - 1);
+  EXPECT_THROW(session.ApplyTrace(cut), Error);
+}
+
+}  // namespace
+}  // namespace vornalis
