@@ -135,7 +135,10 @@ def main():
     # the factory's relative URLs; the wasm comes as bytes, so none is ever fetched.
     # The worker reaches the module through the page's own boundary module, its exports
     # made plain declarations.
-    api_text = (args.page / 'module_api.js').read_text(encoding='utf-8')
+    api_file = args.page / 'module_api.js'
+    if not api_file.is_file():
+        fail(f'no module_api.js in {args.page}')
+    api_text = api_file.read_text(encoding='utf-8')
     if IMPORT.search(api_text):
         fail('module_api.js must import nothing: the worker carries it alone')
     worker_text = (module_text.replace('export default createVornalis;', '')

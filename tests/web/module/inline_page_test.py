@@ -33,7 +33,9 @@ MODULES = {
                 "import { K, g } from './b.js';\nimport * as A from './a.js';\n"
                 "globalThis.result = [await g(), typeof K, A.x, createVornalis()];\n"
                 "console.log(JSON.stringify(globalThis.result));\n"),
-    'worker.js': "self.onmessage = () => {};\n",
+    'worker.js': "self.onmessage = () => new ModuleApi();\n",
+    # The worker carries it too, as a classic script.
+    'module_api.js': "export const STEPS = 1;\nexport class ModuleApi {}\n",
 }
 
 
@@ -73,8 +75,13 @@ class InlinePage(unittest.TestCase):
             wasm = re.search(r'id="vn-wasm">([^<]*)<', html).group(1)
             self.assertEqual(base64.b64decode(wasm), b'\0asm\1\0\0\0')
             worker = re.search(r'id="vn-worker">(.*?)</script>', html, re.S).group(1)
-            self.assertNotIn('export default', worker)
+            self.assertNotIn('export', worker)
             self.assertIn('self.onmessage', worker)
+            self.assertIn('class ModuleApi', worker)
+            classic = folder / 'worker.cjs'
+            classic.write_text(worker, encoding='utf-8')
+            check = subprocess.run(['node', '--check', str(classic)], capture_output=True, text=True)
+            self.assertEqual(check.returncode, 0, check.stderr)
 
             bundle = folder / 'bundle.mjs'
             bundle.write_text(script, encoding='utf-8')
@@ -89,6 +96,8 @@ class InlinePage(unittest.TestCase):
             'a script end in the text': {'a.js': "export const x = '</script>';\n"},
             'a module outside the folder': {'main.js': "import { x } from '../a.js';\n"},
             'an export list': {'a.js': "const x = 1;\nexport { x };\n"},
+            'a module API that imports': {
+                'module_api.js': "import { x } from './a.js';\nexport class ModuleApi {}\n"},
         }
         for what, changes in cases.items():
             with self.subTest(what), tempfile.TemporaryDirectory() as name:
