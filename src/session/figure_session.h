@@ -124,6 +124,8 @@ class FigureSession {
   void PrepareFieldLines();
   void StoreTable(const ChargeTable& table);
   Changes FillCells();
+  /// After a new table is published: the texts, the note and the picture follow it.
+  Changes ShowNewTable();
   void SetUpStartView();
   Changes SwitchLineWidth(int width);
   Changes SwitchMode(DisplayMode mode);

@@ -78,19 +78,24 @@ ChargeTable FigureSession::ReadCells() const {
   }
 }
 
-// The view and the mode stay as the user left them: only the field lines are new. The
-// first activation draws them when it comes.
+// The view and the mode stay as the user left them: only the field lines are new.
 Changes FigureSession::Recalculate() {
   StoreTable(ReadCells());
   PrepareFieldLines();
-  pointer_.held = false;
-  const Changes changes = FillCells() | Changes::kCharges;
-  return IsStarted() ? changes | Redraw() : changes;
+  return ShowNewTable();
 }
 
 Changes FigureSession::ChooseExample(const ChargeExample& example) {
   SetCells(example.Texts());
-  return Recalculate() | Changes::kCells;
+  return Recalculate();
+}
+
+// A held pointer lets go; the grid shows the table as stored. The first activation draws
+// the lines when it comes.
+Changes FigureSession::ShowNewTable() {
+  pointer_.held = false;
+  const Changes changes = FillCells() | Changes::kCharges;
+  return IsStarted() ? changes | Redraw() : changes;
 }
 
 std::vector<std::byte> FigureSession::TraceCells() {
@@ -123,9 +128,7 @@ Changes FigureSession::ApplyTrace(std::span<const std::byte> bytes) {
   // Publishing checks the segments before it changes anything; the table follows it.
   scene_.Field().PublishSegments(segments);
   StoreTable(table);
-  pointer_.held = false;
-  const Changes changes = FillCells() | Changes::kCharges;
-  return IsStarted() ? changes | Redraw() : changes;
+  return ShowNewTable();
 }
 
 }  // namespace vornalis

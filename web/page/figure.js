@@ -4,6 +4,9 @@
 
 import { CanvasPainter } from './canvas_painter.js';
 
+// A drawing area is never empty: a picture of no pixels could not be drawn on.
+const wholePixels = (size) => Math.max(1, Math.floor(size));
+
 export class Figure {
   constructor(api, canvas) {
     this.api = api;
@@ -50,16 +53,15 @@ export class Figure {
 
   // The drawing area's logical size and the device pixel ratio; nothing when unchanged.
   resize(width, height, ratio) {
-    width = Math.max(1, Math.floor(width));
-    height = Math.max(1, Math.floor(height));
-    if (width === this.width && height === this.height && ratio === this.ratio) return true;
-    this.setSize(width, height, ratio);
-    return this.show(this.api.resize(width, height, ratio));
+    const [w, h] = [width, height].map(wholePixels);
+    if (w === this.width && h === this.height && ratio === this.ratio) return true;
+    this.setSize(w, h, ratio);
+    return this.show(this.api.resize(w, h, ratio));
   }
 
   setSize(width, height, ratio) {
-    this.width = Math.max(1, Math.floor(width));
-    this.height = Math.max(1, Math.floor(height));
+    this.width = wholePixels(width);
+    this.height = wholePixels(height);
     this.ratio = ratio;
     this.canvas.style.width = `${this.width}px`;
     this.canvas.style.height = `${this.height}px`;
