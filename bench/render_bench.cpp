@@ -59,8 +59,8 @@ class NullSurface : public DrawingSurface {
  public:
   void DrawSegment(const DrawnSegment& s) override { benchmark::DoNotOptimize(s.to.x + s.to.y); }
   void DrawLabel(const DrawnLabel&) override {}
-  std::int32_t TextWidth(std::string_view) override { return 0; }
-  std::int32_t TextHeight(std::string_view) override { return 0; }
+  std::int32_t TextWidth(std::string_view, std::int32_t) override { return 0; }
+  std::int32_t TextHeight(std::string_view, std::int32_t) override { return 0; }
   PixelRect ClipRect() const override { return {}; }
   void FillRect(const PixelRect&, TColor) override {}
 };

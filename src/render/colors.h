@@ -11,6 +11,7 @@ inline constexpr TColor clBlack = 0x00000000;
 inline constexpr TColor clRed = 0x000000FF;
 inline constexpr TColor clGreen = 0x00008000;
 inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clLime = 0x0000FF00;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
 // A charge label's box by the charge's sign: light enough that black glyphs stay readable.

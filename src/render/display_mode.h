@@ -23,6 +23,8 @@ struct DisplayModeInfo {
   std::array<TColor, 2> passColors;  // the first is the mode's DrawColor
   std::int32_t shiftDivisor;         // the shift is the width divided by this; 0: none
   bool signedLabelBoxes;             // label boxes red or blue by the charge's sign, else backColor
+  // Each pass's glyphs where the labels are for a room: readable on what they lie on.
+  std::array<TColor, 2> classroomLabelInk;
 };
 
 /// The modes in the order the View button steps through them, wrapping at the end.
@@ -34,9 +36,10 @@ inline constexpr std::array<DisplayModeInfo, 3> kDisplayModes{{
      2,
      {clBlack, clBlack},
      9,
-     true},
-    {DisplayMode::RedGreen, "Red/Green", "red-green", clBlack, 2, {clRed, clGreen}, 0, false},
-    {DisplayMode::Mono, "Mono", "mono", clBtnFace, 1, {clBlack, clBlack}, 0, true},
+     true,
+     {clBlack, clBlack}},
+    {DisplayMode::RedGreen, "Red/Green", "red-green", clBlack, 2, {clRed, clGreen}, 0, false, {clRed, clLime}},
+    {DisplayMode::Mono, "Mono", "mono", clBtnFace, 1, {clBlack, clBlack}, 0, true, {clBlack, clBlack}},
 }};
 
 namespace display_mode_detail {

@@ -25,8 +25,12 @@ class PaperSurface : public DrawingSurface {
 
   void DrawSegment(const DrawnSegment& segment) override;
   void DrawLabel(const DrawnLabel& label) override;
-  std::int32_t TextWidth(std::string_view text) override { return target_.TextWidth(text); }
-  std::int32_t TextHeight(std::string_view text) override { return target_.TextHeight(text); }
+  std::int32_t TextWidth(std::string_view text, std::int32_t size) override {
+    return target_.TextWidth(text, size);
+  }
+  std::int32_t TextHeight(std::string_view text, std::int32_t size) override {
+    return target_.TextHeight(text, size);
+  }
   PixelRect ClipRect() const override { return target_.ClipRect(); }
   void FillRect(const PixelRect& rect, TColor color) override;
 

@@ -203,12 +203,12 @@ void PixelSurface::DrawLabel(const DrawnLabel& label) {
   host_.DrawLabel(*this, label);
 }
 
-std::int32_t PixelSurface::TextWidth(std::string_view text) {
-  return host_.TextWidth(text);
+std::int32_t PixelSurface::TextWidth(std::string_view text, std::int32_t size) {
+  return host_.TextWidth(text, size);
 }
 
-std::int32_t PixelSurface::TextHeight(std::string_view text) {
-  return host_.TextHeight(text);
+std::int32_t PixelSurface::TextHeight(std::string_view text, std::int32_t size) {
+  return host_.TextHeight(text, size);
 }
 
 PixelRect PixelSurface::ClipRect() const {

@@ -21,8 +21,8 @@ class PixelSurface final : public DrawingSurface {
   class Host {
    public:
     virtual ~Host() = default;
-    virtual std::int32_t TextWidth(std::string_view text) = 0;
-    virtual std::int32_t TextHeight(std::string_view text) = 0;
+    virtual std::int32_t TextWidth(std::string_view text, std::int32_t size) = 0;
+    virtual std::int32_t TextHeight(std::string_view text, std::int32_t size) = 0;
     /// Draws one label; writing into surface.Pixels() it marks the box with MarkWritten, or
     /// it keeps the label to draw elsewhere.
     virtual void DrawLabel(PixelSurface& surface, const DrawnLabel& label) = 0;
@@ -69,8 +69,8 @@ class PixelSurface final : public DrawingSurface {
 
   void DrawSegment(const DrawnSegment& segment) override;
   void DrawLabel(const DrawnLabel& label) override;
-  std::int32_t TextWidth(std::string_view text) override;
-  std::int32_t TextHeight(std::string_view text) override;
+  std::int32_t TextWidth(std::string_view text, std::int32_t size) override;
+  std::int32_t TextHeight(std::string_view text, std::int32_t size) override;
   PixelRect ClipRect() const override;
   void FillRect(const PixelRect& rect, TColor color) override;
 

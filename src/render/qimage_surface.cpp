@@ -1,5 +1,6 @@
 #include "render/qimage_surface.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -105,20 +106,32 @@ void QImageSurface::ForgetLabelsOfAnotherFont() {
   }
 }
 
-const QImageSurface::Label& QImageSurface::FindLabel(std::string_view text, const QColor& fontColor,
+// The application's font, or larger where the figure asks for it.
+QFont QImageSurface::LabelFont(std::int32_t size) {
+  QFont font;
+  if (size > QFontInfo(font).pixelSize()) font.setPixelSize(size);
+  return font;
+}
+
+const QImageSurface::Label& QImageSurface::FindLabel(std::string_view text, std::int32_t size,
+                                                     const QColor& fontColor,
                                                      const QColor& boxColor) {
   ForgetLabelsOfAnotherFont();
   const QRgb fontRgb = fontColor.rgb();
   const QRgb boxRgb = boxColor.rgb();
   for (const Label& label : labels_) {
-    if (label.text == text && label.fontColor == fontRgb && label.boxColor == boxRgb) {
+    if (label.text == text && label.size == size && label.fontColor == fontRgb &&
+        label.boxColor == boxRgb) {
       return label;
     }
   }
   if (labels_.size() >= kMaxLabels) labels_.clear();
   const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  const QFontMetrics metrics(Painter().font());
+  const QFont font = LabelFont(size);
+  const QFontMetrics metrics(font);
   Label label{std::string(text),
+              size,
+              font,
               fontRgb,
               boxRgb,
               metrics.horizontalAdvance(string),
@@ -130,7 +143,7 @@ const QImageSurface::Label& QImageSurface::FindLabel(std::string_view text, cons
   // Glyphs may reach a little beyond their advance.
   const QRect marked = box.united(label.ink).adjusted(-2, -2, 2, 2);
   if (pixels_.Ratio() == 1.0) {
-    label.stamp = MakeStamp(string, box, marked, label.ascent, fontColor, boxColor);
+    label.stamp = MakeStamp(string, font, box, marked, label.ascent, fontColor, boxColor);
   }
   labels_.push_back(std::move(label));
   return labels_.back();
@@ -138,12 +151,12 @@ const QImageSurface::Label& QImageSurface::FindLabel(std::string_view text, cons
 
 // A label's size does not depend on its colours: any label of the text has it. A text not
 // drawn yet is measured without shaping a label in colours it may never be drawn in.
-QSize QImageSurface::MeasureLabel(std::string_view text) {
+QSize QImageSurface::MeasureLabel(std::string_view text, std::int32_t size) {
   ForgetLabelsOfAnotherFont();
   for (const Label& label : labels_) {
-    if (label.text == text) return {label.advance, label.height};
+    if (label.text == text && label.size == size) return {label.advance, label.height};
   }
-  const QFontMetrics metrics(Painter().font());
+  const QFontMetrics metrics(LabelFont(size));
   return {metrics.horizontalAdvance(
               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
           metrics.height()};
@@ -152,8 +165,9 @@ QSize QImageSurface::MeasureLabel(std::string_view text) {
 // The label drawn as DrawLabel draws it, over two backgrounds and at two positions. Only if
 // every pixel outside the box keeps its background and the box comes out the same in both
 // do its pixels stand for the painter's anywhere.
-QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRect& marked,
-                                int ascent, const QColor& fontColor, const QColor& boxColor) {
+QImage QImageSurface::MakeStamp(const QString& text, const QFont& font, const QRect& box,
+                                const QRect& marked, int ascent, const QColor& fontColor,
+                                const QColor& boxColor) {
   const QSize size = marked.size() + QSize(1, 1);
   const QPoint at[2] = {-marked.topLeft(), -marked.topLeft() + QPoint(1, 1)};
   const QRgb background[2] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
@@ -164,7 +178,7 @@ QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRe
     QPainter painter(&drawn[i]);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(Painter().font());
+    painter.setFont(font);
     painter.fillRect(box.translated(at[i]), boxColor);
     painter.setPen(fontColor);
     painter.drawText(at[i].x(), at[i].y() + ascent, text);
@@ -181,12 +195,12 @@ QImage QImageSurface::MakeStamp(const QString& text, const QRect& box, const QRe
   return stamp == drawn[1].copy(box.translated(at[1])) ? stamp : QImage();
 }
 
-std::int32_t QImageSurface::TextWidth(std::string_view text) {
-  return MeasureLabel(text).width();
+std::int32_t QImageSurface::TextWidth(std::string_view text, std::int32_t size) {
+  return MeasureLabel(text, size).width();
 }
 
-std::int32_t QImageSurface::TextHeight(std::string_view text) {
-  return MeasureLabel(text).height();
+std::int32_t QImageSurface::TextHeight(std::string_view text, std::int32_t size) {
+  return MeasureLabel(text, size).height();
 }
 
 void QImageSurface::DrawLabel(const DrawnLabel& label) {
@@ -197,7 +211,7 @@ void QImageSurface::DrawLabel(const DrawnLabel& label) {
 void QImageSurface::DrawLabel(PixelSurface& surface, const DrawnLabel& drawn) {
   const QColor fontColor = ToQColor(drawn.fontColor);
   const QColor boxColor = ToQColor(drawn.boxColor);
-  const Label& label = FindLabel(drawn.text, fontColor, boxColor);
+  const Label& label = FindLabel(drawn.text, drawn.size, fontColor, boxColor);
   const int x = drawn.at.x;
   const int y = drawn.at.y;
   const QRect box(x, y, label.advance, label.height);
@@ -217,6 +231,7 @@ void QImageSurface::DrawLabel(PixelSurface& surface, const DrawnLabel& drawn) {
   painter.fillRect(box, boxColor);
   MarkWritten(box.united(label.ink.translated(x, y)).adjusted(-2, -2, 2, 2));
   painter.setPen(fontColor);
+  painter.setFont(label.font);
   painter.drawText(x, y + label.ascent,
                    QString::fromUtf8(drawn.text.data(), static_cast<qsizetype>(drawn.text.size())));
 }

@@ -43,8 +43,8 @@ class QImageSurface : public DrawingSurface, private PixelSurface::Host {
 
   void DrawSegment(const DrawnSegment& segment) override;
   void DrawLabel(const DrawnLabel& label) override;
-  std::int32_t TextWidth(std::string_view text) override;
-  std::int32_t TextHeight(std::string_view text) override;
+  std::int32_t TextWidth(std::string_view text, std::int32_t size) override;
+  std::int32_t TextHeight(std::string_view text, std::int32_t size) override;
   PixelRect ClipRect() const override;
   void FillRect(const PixelRect& rect, TColor color) override;
 
@@ -63,6 +63,8 @@ class QImageSurface : public DrawingSurface, private PixelSurface::Host {
   // the filled box, the box's pixels, which are then the same wherever the label goes.
   struct Label {
     std::string text;
+    std::int32_t size;
+    QFont font;
     QRgb fontColor;
     QRgb boxColor;
     int advance;
@@ -71,11 +73,13 @@ class QImageSurface : public DrawingSurface, private PixelSurface::Host {
     QRect ink;
     QImage stamp;  // null: drawn by the painter
   };
-  const Label& FindLabel(std::string_view text, const QColor& fontColor, const QColor& boxColor);
-  QSize MeasureLabel(std::string_view text);
+  static QFont LabelFont(std::int32_t size);
+  const Label& FindLabel(std::string_view text, std::int32_t size, const QColor& fontColor,
+                         const QColor& boxColor);
+  QSize MeasureLabel(std::string_view text, std::int32_t size);
   void ForgetLabelsOfAnotherFont();
-  QImage MakeStamp(const QString& text, const QRect& box, const QRect& marked, int ascent,
-                   const QColor& fontColor, const QColor& boxColor);
+  QImage MakeStamp(const QString& text, const QFont& font, const QRect& box, const QRect& marked,
+                   int ascent, const QColor& fontColor, const QColor& boxColor);
 
   // Owns the buffer that `image_` shows once a copy of the picture holds it and the surface
   // draws on in a fresh one; freed with the last such copy.

@@ -55,17 +55,28 @@ void QPainterSurface::DrawSegment(const DrawnSegment& segment) {
 
 // Measured on the painter's device, in the font the picture draws with: a screen's hinted
 // metrics may be narrower than a file's glyphs.
-QFontMetricsF QPainterSurface::Metrics() const {
-  return QFontMetricsF(painter_.font(), painter_.device());
+QFontMetricsF QPainterSurface::Metrics(const QFont& font) const {
+  return QFontMetricsF(font, painter_.device());
 }
 
-std::int32_t QPainterSurface::TextWidth(std::string_view text) {
-  return static_cast<std::int32_t>(std::ceil(Metrics().horizontalAdvance(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))));
+// The painter's font, or one `size` units high where that is larger.
+QFont QPainterSurface::LabelFont(std::int32_t size) const {
+  const QFont own = painter_.font();
+  if (size <= 0) return own;
+  QFont sized = own;
+  sized.setPixelSize(size);
+  return Metrics(sized).height() > Metrics(own).height() ? sized : own;
 }
 
-std::int32_t QPainterSurface::TextHeight(std::string_view) {
-  return static_cast<std::int32_t>(std::ceil(Metrics().height()));
+std::int32_t QPainterSurface::TextWidth(std::string_view text, std::int32_t size) {
+  return static_cast<std::int32_t>(std::ceil(Metrics(LabelFont(size))
+                                                 .horizontalAdvance(QString::fromUtf8(
+                                                     text.data(),
+                                                     static_cast<qsizetype>(text.size())))));
+}
+
+std::int32_t QPainterSurface::TextHeight(std::string_view, std::int32_t size) {
+  return static_cast<std::int32_t>(std::ceil(Metrics(LabelFont(size)).height()));
 }
 
 // The box holds the text's advance and line height, and also any glyph that reaches beyond
@@ -74,14 +85,18 @@ void QPainterSurface::DrawLabel(const DrawnLabel& drawn) {
   StrokeLines();
   const QString label =
       QString::fromUtf8(drawn.text.data(), static_cast<qsizetype>(drawn.text.size()));
-  const QFontMetricsF metrics = Metrics();
+  const QFont font = LabelFont(drawn.size);
+  const QFontMetricsF metrics = Metrics(font);
   const QPointF baseline(drawn.at.x, drawn.at.y + metrics.ascent());
   const QRectF box =
       QRectF(drawn.at.x, drawn.at.y, metrics.horizontalAdvance(label), metrics.height())
           .united(metrics.tightBoundingRect(label).translated(baseline));
   painter_.fillRect(box.toAlignedRect(), ToQColor(drawn.boxColor));
   painter_.setPen(ToQColor(drawn.fontColor));
+  const QFont own = painter_.font();
+  painter_.setFont(font);
   painter_.drawText(baseline, label);
+  painter_.setFont(own);
 }
 
 PixelRect QPainterSurface::ClipRect() const {

@@ -25,8 +25,8 @@ class QPainterSurface : public DrawingSurface {
 
   void DrawSegment(const DrawnSegment& segment) override;
   void DrawLabel(const DrawnLabel& label) override;
-  std::int32_t TextWidth(std::string_view text) override;
-  std::int32_t TextHeight(std::string_view text) override;
+  std::int32_t TextWidth(std::string_view text, std::int32_t size) override;
+  std::int32_t TextHeight(std::string_view text, std::int32_t size) override;
   PixelRect ClipRect() const override;
   void FillRect(const PixelRect& rect, TColor color) override;
 
@@ -34,7 +34,8 @@ class QPainterSurface : public DrawingSurface {
   void StrokeLines();
   /// The pen of a segment's line.
   static QPen LinePen(const DrawnSegment& segment);
-  QFontMetricsF Metrics() const;
+  QFontMetricsF Metrics(const QFont& font) const;
+  QFont LabelFont(std::int32_t size) const;
 
   QPainter& painter_;
   int width_;

@@ -17,7 +17,8 @@ void RecordingSurface::DrawSegment(const DrawnSegment& segment) {
 }
 
 void RecordingSurface::DrawLabel(const DrawnLabel& label) {
-  const PixelPoint end{label.at.x + TextWidth(label.text), label.at.y + TextHeight(label.text)};
+  const PixelPoint end{label.at.x + TextWidth(label.text, label.size),
+                        label.at.y + TextHeight(label.text, label.size)};
   items.push_back({Item::Kind::kLabel,
                    label.pass,
                    label.entry,
@@ -31,12 +32,12 @@ void RecordingSurface::DrawLabel(const DrawnLabel& label) {
                    {}});
 }
 
-std::int32_t RecordingSurface::TextWidth(std::string_view text) {
-  return metrics_ != nullptr ? metrics_->TextWidth(text) : textWidth_;
+std::int32_t RecordingSurface::TextWidth(std::string_view text, std::int32_t size) {
+  return metrics_ != nullptr ? metrics_->TextWidth(text, size) : textWidth_;
 }
 
-std::int32_t RecordingSurface::TextHeight(std::string_view text) {
-  return metrics_ != nullptr ? metrics_->TextHeight(text) : textHeight_;
+std::int32_t RecordingSurface::TextHeight(std::string_view text, std::int32_t size) {
+  return metrics_ != nullptr ? metrics_->TextHeight(text, size) : textHeight_;
 }
 
 PixelRect RecordingSurface::ClipRect() const {

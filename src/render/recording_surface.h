@@ -48,8 +48,8 @@ class RecordingSurface : public DrawingSurface {
 
   void DrawSegment(const DrawnSegment& segment) override;
   void DrawLabel(const DrawnLabel& label) override;
-  std::int32_t TextWidth(std::string_view text) override;
-  std::int32_t TextHeight(std::string_view text) override;
+  std::int32_t TextWidth(std::string_view text, std::int32_t size) override;
+  std::int32_t TextHeight(std::string_view text, std::int32_t size) override;
   PixelRect ClipRect() const override;
   void FillRect(const PixelRect& rect, TColor color) override;
 

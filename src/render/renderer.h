@@ -8,6 +8,7 @@
 #include "render/colors.h"
 #include "render/display_mode.h"
 #include "render/drawing_surface.h"
+#include "render/figure_marks.h"
 #include "view/view_projection.h"
 
 namespace vornalis {
@@ -53,6 +54,9 @@ class Renderer {
   /// Widths outside the range are taken as its nearest end.
   void SetLineWidth(int width);
 
+  const FigureMarks& Marks() const { return marks_; }
+  void SetMarks(const FigureMarks& marks) { marks_ = marks; }
+
   /// Carries (x, y, z, w) through the left-eye view matrix and divides by w; |w| < 1e-9
   /// gives (0, 0).
   void ProjectLeft(Extended x, Extended y, Extended z, Extended w, Real6& px, Real6& py) const;
@@ -81,6 +85,17 @@ class Renderer {
   void DrawPass(DrawingSurface& surface, int pass, Projector project, std::int32_t shift,
                 TColor color) const;
   bool BoundsAreUsable() const;
+  /// A label's glyphs in a pass.
+  TColor LabelInk(int pass, TColor passColor) const;
+  /// An arrowhead centred on `at` pointing along `direction`, in the line's width.
+  void DrawArrowhead(DrawingSurface& surface, int pass, int segment, ExactPoint at,
+                     ExactPoint direction, TColor color) const;
+  /// The triad of axes in the bottom-left corner, turned as the pass projects.
+  void DrawAxes(DrawingSurface& surface, int pass, Projector project, std::int32_t shift,
+                TColor color) const;
+  /// A stroke of a mark from one exact point to another.
+  void DrawMarkLine(DrawingSurface& surface, int pass, int segment, LineMark mark,
+                    ExactPoint from, ExactPoint to, TColor color) const;
   void UpdateStereoOffset();
 
   ViewProjection view_;
@@ -90,6 +105,7 @@ class Renderer {
   DisplayMode stereoMode_ = DisplayMode::Mono;
   std::int32_t stereoOffset_ = 0;
   int lineWidth_ = kMinLineWidth;
+  FigureMarks marks_;
 };
 
 }  // namespace vornalis

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "render/arrowhead_spacing.h"
 #include "render/renderer.h"
 
 namespace vornalis {
@@ -58,10 +59,25 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
   const Vector4* previousEnd = nullptr;
   MappedPoint previousB{0.0L, 0.0L};
   const double exactShift = shift;
+  const bool arrowheads = marks_.arrowheads;
+  ArrowheadSpacing spacing(ArrowheadSpacingFor(imageWidth_, imageHeight_, lineWidth_));
+  const auto place = [&](int segment, double fraction) {
+    const Segment& s = field_.Segments(segment);
+    MappedPoint a, b;
+    (this->*project)(s.Start.x, s.Start.y, s.Start.z, s.Start.w, x, y);
+    a = {MapX(x), MapY(y)};
+    (this->*project)(s.End.x, s.End.y, s.End.z, s.End.w, x, y);
+    b = {MapX(x), MapY(y)};
+    const double ax = ToDouble(a.x), ay = ToDouble(a.y);
+    const double dx = ToDouble(b.x) - ax, dy = ToDouble(b.y) - ay;
+    DrawArrowhead(surface, pass, segment, {ax + fraction * dx + exactShift, ay + fraction * dy},
+                  {dx, dy}, color);
+  };
   for (int i = 1; i <= field_.SegmentCount(); ++i) {
     const Segment& segment = field_.Segments(i);
     MappedPoint a;
-    if (previousEnd != nullptr && segment.Start == *previousEnd) {
+    const bool continues = previousEnd != nullptr && segment.Start == *previousEnd;
+    if (continues) {
       a = previousB;
     } else {
       (this->*project)(segment.Start.x, segment.Start.y, segment.Start.z, segment.Start.w, x, y);
@@ -71,6 +87,11 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
     MappedPoint b{MapX(x), MapY(y)};
     previousEnd = &segment.End;
     previousB = b;
+    if (arrowheads) {
+      if (!continues) spacing.StartLine(place);
+      const double dx = ToDouble(b.x - a.x), dy = ToDouble(b.y - a.y);
+      spacing.Continue(i, std::sqrt(dx * dx + dy * dy), place);
+    }
     // Nothing of a segment wholly beyond the guard is near the picture.
     if (!ClipToGuard(a, b)) continue;
     surface.DrawSegment({pass,
@@ -83,6 +104,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
                          {ToDouble(a.x) + exactShift, ToDouble(a.y)},
                          {ToDouble(b.x) + exactShift, ToDouble(b.y)}});
   }
+  if (arrowheads) spacing.EndLine(place);
   const ChargeTable& charges = field_.Charges();
   const bool signedBoxes = Describe(stereoMode_).signedLabelBoxes;
   for (int i = 1; i <= kChargeEntries; ++i) {
@@ -91,18 +113,21 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
     if (entry.Charge == 0) continue;
     const MappedPoint at{MapX(x), MapY(y)};
     if (!InsideGuard(at)) continue;
-    const std::string label = std::to_string(entry.Charge);
-    const std::int32_t w = surface.TextWidth(label);
-    const std::int32_t h = surface.TextHeight(label);
+    const std::string label = (marks_.classroomLabels && entry.Charge > 0 ? "+" : "") +
+                              std::to_string(entry.Charge);
+    const std::int32_t w = surface.TextWidth(label, marks_.labelSize);
+    const std::int32_t h = surface.TextHeight(label, marks_.labelSize);
     surface.DrawLabel({pass,
                        i,
                        label,
                        {RoundToPixel(at.x) + shift - w / 2, RoundToPixel(at.y) - h / 2},
-                       color,
+                       LabelInk(pass, color),
                        !signedBoxes       ? BackColor()
                        : entry.Charge > 0 ? clPositiveLabelBox
-                                          : clNegativeLabelBox});
+                                          : clNegativeLabelBox,
+                       marks_.labelSize});
   }
+  if (marks_.axes) DrawAxes(surface, pass, project, shift, color);
 }
 
 void Renderer::Figure(DrawingSurface& surface) const {

@@ -19,9 +19,10 @@ class Changes {
     kLineWidth = 1u << 6,
     kCells = 1u << 7,    // the grid's texts
     kCharges = 1u << 8,  // the table: whether the no-positive-charge note shows
+    kMarks = 1u << 9,    // whether the axes and the arrowheads show
   };
   static constexpr std::uint32_t kViewValues = kLongitude | kLatitude | kDistance | kZoom;
-  static constexpr std::uint32_t kEverything = (kCharges << 1) - 1;
+  static constexpr std::uint32_t kEverything = (kMarks << 1) - 1;
 
   constexpr Changes() = default;
   constexpr Changes(std::uint32_t bits) : bits_(bits) {}  // NOLINT: bits read as changes

@@ -6,7 +6,13 @@
 namespace vornalis {
 
 FigureSession::FigureSession(FigureCanvas& canvas, char decimalSeparator)
-    : canvas_(canvas), decimalSeparator_(decimalSeparator) {}
+    : canvas_(canvas), decimalSeparator_(decimalSeparator) {
+  FigureMarks marks;
+  marks.axes = true;
+  marks.arrowheads = true;
+  scene_.Render().SetMarks(marks);
+  FollowAreaWithMarks();
+}
 
 Changes FigureSession::Start() {
   PrepareFieldLines();
@@ -15,7 +21,10 @@ Changes FigureSession::Start() {
   SetUpStartView();
   pointer_.held = false;
   scene_.Render().SetStereoMode(DisplayMode::Mono);
+  FollowAreaWithMarks();
   Redraw();
+  // A portrait area would leave bands empty above and below the start view's figure.
+  if (scene_.Render().ImageHeight() > scene_.Render().ImageWidth()) Fit();
   return Changes::kEverything;
 }
 
@@ -23,6 +32,7 @@ Changes FigureSession::Start() {
 Changes FigureSession::Resize(std::int32_t width, std::int32_t height, bool drawLater) {
   scene_.Render().SetImageSize(width, height);
   scene_.View().Reshape(width, height);
+  FollowAreaWithMarks();
   if (!IsStarted()) return {};
   if (drawLater) {
     Erase();

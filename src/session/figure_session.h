@@ -49,6 +49,8 @@ class FigureSession {
   int LineWidth() const { return scene_.Render().LineWidth(); }
   /// A view value as the controls show it.
   std::string ViewText(ViewValue value) const;
+  bool ShowsAxes() const { return scene_.Render().Marks().axes; }
+  bool ShowsArrowheads() const { return scene_.Render().Marks().arrowheads; }
   /// Whether the note that no line can start shows.
   bool ShowsChargeNote() const;
   /// The line a printout puts under the figure.
@@ -93,6 +95,12 @@ class FigureSession {
   /// One pixel wider or thinner; at either end nothing, not even a drawing.
   Changes LineWidthUp();
   Changes LineWidthDown();
+  /// The axes' triad, the field's arrowheads: shown or hidden, the figure drawn again.
+  Changes ToggleAxes();
+  Changes ToggleArrowheads();
+  /// The zoom at which the charges and the lines near them fill the drawing area's shorter
+  /// side with a margin for the labels; the rest of the view stays.
+  Changes Fit();
   /// Erases and draws the whole figure again.
   Changes Redraw();
 
@@ -129,6 +137,11 @@ class FigureSession {
   void SetUpStartView();
   Changes SwitchLineWidth(int width);
   Changes SwitchMode(DisplayMode mode);
+  /// The marks a room reads the figure by, sized for an area.
+  static FigureMarks ClassroomMarks(const FigureMarks& shown, std::int32_t width,
+                                    std::int32_t height);
+  /// The labels follow the drawing area's size.
+  void FollowAreaWithMarks();
   void Erase();
   void Draw();
 

@@ -126,8 +126,8 @@ TEST_F(FigureTest, LabelIsCentredOnItsCharge) {
 
   // The glyphs sit inside the text's box, their ink balanced about the charge's column.
   const QImage image = Draw();
-  const std::int32_t w = surface.TextWidth("-1");
-  const std::int32_t h = surface.TextHeight("-1");
+  const std::int32_t w = surface.TextWidth("-1", 0);
+  const std::int32_t h = surface.TextHeight("-1", 0);
   const QRect box(400 - w / 2, 240 - h / 2, w, h);
   const auto ink = Ink(image, Rgb(clBtnFace));
   ASSERT_FALSE(ink.empty());

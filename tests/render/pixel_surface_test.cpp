@@ -31,14 +31,14 @@ constexpr std::uint32_t kBoxPixel = 0xFF123456u;
 // logical place scaled; system colours from a table the test can change.
 class FakeHost : public PixelSurface::Host {
  public:
-  std::int32_t TextWidth(std::string_view text) override {
+  std::int32_t TextWidth(std::string_view text, std::int32_t) override {
     return 6 * static_cast<std::int32_t>(text.size());
   }
-  std::int32_t TextHeight(std::string_view) override { return 10; }
+  std::int32_t TextHeight(std::string_view, std::int32_t) override { return 10; }
   void DrawLabel(PixelSurface& surface, const DrawnLabel& label) override {
     labels.emplace_back(label.text);
-    const PixelRect box{label.at.x, label.at.y, label.at.x + TextWidth(label.text),
-                        label.at.y + TextHeight(label.text)};
+    const PixelRect box{label.at.x, label.at.y, label.at.x + TextWidth(label.text, label.size),
+                        label.at.y + TextHeight(label.text, label.size)};
     const double r = surface.Ratio();
     for (int y = static_cast<int>(box.top * r); y < static_cast<int>(box.bottom * r); ++y) {
       for (int x = static_cast<int>(box.left * r); x < static_cast<int>(box.right * r); ++x) {
@@ -258,8 +258,8 @@ TEST(PixelSurfaceColourTest, LinesKeepTheirOwnColourAfterAnother) {
 
 TEST(PixelSurfaceHostTest, LabelsAndTextGoToTheHost) {
   Surface s(100, 50);
-  EXPECT_EQ(s.pixels.TextWidth("-13"), 18);
-  EXPECT_EQ(s.pixels.TextHeight("-13"), 10);
+  EXPECT_EQ(s.pixels.TextWidth("-13", 0), 18);
+  EXPECT_EQ(s.pixels.TextHeight("-13", 0), 10);
   s.pixels.DrawLabel({1, 2, "-13", {40, 20}, clRed, clWhite});
   EXPECT_EQ(s.host.labels, std::vector<std::string>{"-13"});
   EXPECT_EQ(s.At(40, 20), kBoxPixel);

@@ -373,9 +373,9 @@ TEST(QImageSurfaceTest, AtRatioTwoFillsAndLabelsUseEveryDevicePixel) {
     surface->FillRect(surface->ClipRect(), clRed);
     surface->DrawLabel({1, 1, "-13", {5, 4}, clBlack, clWhite});
   }
-  EXPECT_EQ(two.TextWidth("-13"), one.TextWidth("-13"));
-  EXPECT_EQ(two.TextHeight("-13"), one.TextHeight("-13"));
-  const QRect box(5, 4, one.TextWidth("-13"), one.TextHeight("-13"));
+  EXPECT_EQ(two.TextWidth("-13", 0), one.TextWidth("-13", 0));
+  EXPECT_EQ(two.TextHeight("-13", 0), one.TextHeight("-13", 0));
+  const QRect box(5, 4, one.TextWidth("-13", 0), one.TextHeight("-13", 0));
   const QImage& image = two.Image();
   int red = 0, inBox = 0, broken = 0;
   for (int y = 0; y < image.height(); ++y) {

@@ -26,10 +26,10 @@ class CountingCanvas final : public FigureCanvas, private PixelSurface::Host {
   int erases = 0, started = 0, completed = 0, failed = 0;
 
  private:
-  std::int32_t TextWidth(std::string_view text) override {
+  std::int32_t TextWidth(std::string_view text, std::int32_t) override {
     return 7 * static_cast<std::int32_t>(text.size());
   }
-  std::int32_t TextHeight(std::string_view) override { return 13; }
+  std::int32_t TextHeight(std::string_view, std::int32_t) override { return 13; }
   void DrawLabel(PixelSurface&, const DrawnLabel&) override {}
   std::uint32_t SystemRgb(TColor) override { return 0xFF000000u; }
 

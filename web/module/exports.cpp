@@ -93,6 +93,18 @@ EMSCRIPTEN_KEEPALIVE const Report* vn_line_width_down() {
   return Run([] { return Session().LineWidthDown(); });
 }
 
+EMSCRIPTEN_KEEPALIVE const Report* vn_toggle_axes() {
+  return Run([] { return Session().ToggleAxes(); });
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* vn_toggle_arrowheads() {
+  return Run([] { return Session().ToggleArrowheads(); });
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* vn_fit() {
+  return Run([] { return Session().Fit(); });
+}
+
 EMSCRIPTEN_KEEPALIVE const Report* vn_redraw() {
   return Run([] { return Session().Redraw(); });
 }

@@ -14,26 +14,26 @@ constexpr std::uint32_t kTextRgb = 0xFF000000u;
 constexpr std::int32_t kInkMargin = 2;
 }  // namespace
 
-const LabelRecorder::Size& LabelRecorder::Measure(std::string_view text) {
-  const auto found = sizes_.find(text);
+const LabelRecorder::Size& LabelRecorder::Measure(std::string_view text, std::int32_t size) {
+  const auto found = sizes_.find(std::pair(text, size));
   if (found != sizes_.end()) return found->second;
-  const Size size{BrowserTextWidth(text), BrowserTextHeight(text)};
-  return sizes_.emplace(std::string(text), size).first->second;
+  const Size measured{BrowserTextWidth(text, size), BrowserTextHeight(text, size)};
+  return sizes_.emplace(std::pair(std::string(text), size), measured).first->second;
 }
 
-std::int32_t LabelRecorder::TextWidth(std::string_view text) {
-  return Measure(text).width;
+std::int32_t LabelRecorder::TextWidth(std::string_view text, std::int32_t size) {
+  return Measure(text, size).width;
 }
 
-std::int32_t LabelRecorder::TextHeight(std::string_view text) {
-  return Measure(text).height;
+std::int32_t LabelRecorder::TextHeight(std::string_view text, std::int32_t size) {
+  return Measure(text, size).height;
 }
 
 void LabelRecorder::DrawLabel(PixelSurface& surface, const DrawnLabel& label) {
-  const Size& size = Measure(label.text);
+  const Size& size = Measure(label.text, label.size);
   labels_.push_back({std::string(label.text), label.at.x, label.at.y, size.width, size.height,
                      surface.Rgb(label.fontColor) & 0xFFFFFFu,
-                     surface.Rgb(label.boxColor) & 0xFFFFFFu});
+                     surface.Rgb(label.boxColor) & 0xFFFFFFu, label.size});
   surface.MarkWritten({label.at.x - kInkMargin, label.at.y - kInkMargin,
                        label.at.x + size.width + kInkMargin,
                        label.at.y + size.height + kInkMargin});

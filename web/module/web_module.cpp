@@ -1,6 +1,7 @@
 #include "web_module.h"
 
 #include "field/charge_examples.h"
+#include "session/help_table.h"
 
 namespace vornalis::web {
 
@@ -25,6 +26,7 @@ WebModule::WebModule() {
   }
   fixed_.chargeNote = kNoPositiveChargeText;
   fixed_.paperItemSize = PaperFigure::kItemSize;
+  fixed_.help = HelpText().data();
 }
 
 WebModule& TheModule() {
@@ -109,7 +111,7 @@ void WebModule::Publish(Changes changes) {
   labels_.clear();
   for (const RecordedLabel& label : figure_.Canvas().Labels().Labels()) {
     labels_.push_back({label.left, label.top, label.width, label.height, label.fontRgb,
-                       label.boxRgb, label.text.c_str()});
+                       label.boxRgb, label.size, label.text.c_str()});
   }
   report_.labelCount = static_cast<std::int32_t>(labels_.size());
   report_.labels = labels_.data();
@@ -131,6 +133,7 @@ void WebModule::Publish(Changes changes) {
   }
   report_.lineWidth = session.LineWidth();
   report_.chargeNote = session.ShowsChargeNote() ? 1 : 0;
+  report_.marks = (session.ShowsAxes() ? 1 : 0) | (session.ShowsArrowheads() ? 2 : 0);
   if (changes.Has(Changes::kCells) || report_.cells[0] == nullptr) {
     for (int i = 0; i < 16; ++i) {
       cells_[i] = session.Cell(i / 4 + 1, i % 4 + 1);

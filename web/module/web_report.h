@@ -10,6 +10,7 @@ namespace vornalis::web {
 struct ReportedLabel {
   std::int32_t left, top, width, height;
   std::uint32_t fontRgb, boxRgb;
+  std::int32_t size;  // the font's height in logical pixels; 0 the page's own
   const char* text;
 };
 
@@ -43,13 +44,14 @@ struct Report {
   const void* data;
   std::int32_t dataSize;         // bytes, or paper items
   const char* const* dataTexts;  // the paper figure's label texts
+  std::int32_t marks;            // 1 the axes, 2 the arrowheads, where shown
 };
 
 #if defined(__EMSCRIPTEN__)
 // module_api.js reads both by their 32-bit words.
-static_assert(sizeof(ReportedLabel) == 7 * 4);
+static_assert(sizeof(ReportedLabel) == 8 * 4);
 static_assert(offsetof(Report, viewTexts) == 9 * 4 && offsetof(Report, cells) == 19 * 4);
-static_assert(offsetof(Report, errorText) == 35 * 4 && sizeof(Report) == 43 * 4);
+static_assert(offsetof(Report, errorText) == 35 * 4 && sizeof(Report) == 44 * 4);
 #endif
 
 // What the page needs of the module once: the examples, the grid's headings, the note.
@@ -60,10 +62,11 @@ struct Fixed {
   const char* headings[4];
   const char* chargeNote;
   std::int32_t paperItemSize;  // doubles a paper item
+  const char* help;            // the keys, the mouse and touch, as HelpText gives them
 };
 
 #if defined(__EMSCRIPTEN__)
-static_assert(offsetof(Fixed, headings) == 3 * 4 && sizeof(Fixed) == 9 * 4);
+static_assert(offsetof(Fixed, headings) == 3 * 4 && sizeof(Fixed) == 10 * 4);
 #endif
 
 }  // namespace vornalis::web

@@ -2,7 +2,7 @@
 // charge labels with canvas text where the renderer placed them.
 
 import { cssColor } from './module_api.js';
-import { LABEL_FONT, labelAscent } from './text_metrics.js';
+import { labelAscent, labelFont } from './text_metrics.js';
 
 export class CanvasPainter {
   constructor(canvas) {
@@ -30,13 +30,13 @@ export class CanvasPainter {
     const c = this.context;
     c.save();
     c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    c.font = LABEL_FONT;
     c.textBaseline = 'alphabetic';
     for (const label of labels) {
       c.fillStyle = cssColor(label.boxRgb);
       c.fillRect(label.left, label.top, label.width, label.height);
+      c.font = labelFont(label.size);
       c.fillStyle = cssColor(label.fontRgb);
-      c.fillText(label.text, label.left, label.top + labelAscent(label.text));
+      c.fillText(label.text, label.left, label.top + labelAscent(label.text, label.size));
     }
     c.restore();
   }

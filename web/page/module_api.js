@@ -28,6 +28,7 @@ export const CHANGED = Object.freeze({
   lineWidth: 1 << 6,
   cells: 1 << 7,
   charges: 1 << 8,
+  marks: 1 << 9,
 });
 
 // Word offsets of the module's Report (32-bit words: wasm32 pointers and ints).
@@ -57,8 +58,9 @@ const R = Object.freeze({
   data: 40,
   dataSize: 41,
   dataTexts: 42,
+  marks: 43,
 });
-const LABEL_WORDS = 7;
+const LABEL_WORDS = 8;
 // Of Fixed.
 const F = Object.freeze({
   exampleCount: 0,
@@ -67,10 +69,22 @@ const F = Object.freeze({
   headings: 3,
   chargeNote: 7,
   paperItemSize: 8,
+  help: 9,
 });
 // Of a paper item, as PaperFigure lays them out.
 const FILL = 0;
 const SEGMENT = 1;
+
+// The help's text as sections: [{title, rows: [[keys, what they do]]}].
+export function helpSections(text) {
+  return text
+    .split('\n\n')
+    .filter((block) => block.trim() !== '')
+    .map((block) => {
+      const [title, ...lines] = block.split('\n').filter((line) => line !== '');
+      return { title, rows: lines.map((line) => line.split('\t')) };
+    });
+}
 
 // Four rows of [charge, x, y, z] from 16 consecutive text pointers.
 function rows(texts) {
@@ -123,6 +137,7 @@ export class ModuleApi {
       })),
       headings: [0, 1, 2, 3].map((i) => this.#text(w[at + F.headings + i])),
       chargeNote: this.#text(w[at + F.chargeNote]),
+      help: helpSections(this.#text(w[at + F.help])),
     };
   }
 
@@ -147,7 +162,8 @@ export class ModuleApi {
         height: w[l + 3],
         fontRgb: w[l + 4] >>> 0,
         boxRgb: w[l + 5] >>> 0,
-        text: this.#text(w[l + 6]),
+        size: w[l + 6],
+        text: this.#text(w[l + 7]),
       });
     }
     const changes = word(R.changes) >>> 0;
@@ -170,6 +186,7 @@ export class ModuleApi {
       },
       lineWidth: word(R.lineWidth),
       chargeNote: word(R.chargeNote) !== 0,
+      marks: { axes: (word(R.marks) & 1) !== 0, arrowheads: (word(R.marks) & 2) !== 0 },
       // The sixteen texts are read only where they changed.
       cells: changes & CHANGED.cells ? rows(this.#texts(pointer + R.cells * 4, 16)) : null,
       error: null,
@@ -230,6 +247,19 @@ export class ModuleApi {
 
   lineWidthDown() {
     return this.#report(this.#m._vn_line_width_down());
+  }
+
+  toggleAxes() {
+    return this.#report(this.#m._vn_toggle_axes());
+  }
+
+  toggleArrowheads() {
+    return this.#report(this.#m._vn_toggle_arrowheads());
+  }
+
+  // The zoom at which the charges and their lines fill the drawing area.
+  fit() {
+    return this.#report(this.#m._vn_fit());
   }
 
   redraw() {

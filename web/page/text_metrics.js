@@ -1,20 +1,29 @@
 // The font of the charge labels, and its metrics as the module asks for them: whole pixels,
 // as the window's text engine gives them.
 
-export const LABEL_FONT = '13px sans-serif';
+// The page's own label height; a larger size asked for by the module wins.
+export const LABEL_PIXELS = 13;
+
+export function labelFont(size = 0) {
+  return `${Math.max(size, LABEL_PIXELS)}px sans-serif`;
+}
 
 const context = document.createElement('canvas').getContext('2d');
-context.font = LABEL_FONT;
 
-export function labelAscent(text) {
-  return Math.ceil(context.measureText(text).fontBoundingBoxAscent);
+function measure(text, size) {
+  context.font = labelFont(size);
+  return context.measureText(text);
 }
 
-export function textWidth(text) {
-  return Math.round(context.measureText(text).width);
+export function labelAscent(text, size = 0) {
+  return Math.ceil(measure(text, size).fontBoundingBoxAscent);
 }
 
-export function textHeight(text) {
-  const metrics = context.measureText(text);
+export function textWidth(text, size = 0) {
+  return Math.round(measure(text, size).width);
+}
+
+export function textHeight(text, size = 0) {
+  const metrics = measure(text, size);
   return Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent);
 }

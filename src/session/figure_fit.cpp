@@ -1,0 +1,84 @@
+#include "session/figure_fit.h"
+
+#include <algorithm>
+
+namespace vornalis {
+
+namespace {
+// A single charge has no spread: the lines within this of it count.
+constexpr Extended kLeastSpread = 1.0L;
+constexpr Extended kSpreadsAround = 3.0L;
+constexpr Extended kLeastZoom = 0.01L;
+constexpr Extended kMostZoom = 100.0L;
+
+struct Reach {
+  Extended x = 0.0L, y = 0.0L;  // the farthest pixel from the area's middle, across and down
+};
+
+// Two significant digits, rounded down, so that the zoom box shows a plain number.
+Extended RoundDownToTwoDigits(Extended z) {
+  Extended scale = 1.0L;
+  while (z * scale < 10.0L) scale = scale * 10.0L;
+  while (z * scale >= 100.0L) scale = scale / 10.0L;
+  return Trunc(z * scale) / scale;
+}
+}  // namespace
+
+Real6 FittingZoom(const Scene& scene, std::int32_t margin) {
+  const Renderer& render = scene.Render();
+  const ChargeTable& charges = scene.Field().Charges();
+  const Real6 zoom = scene.View().Zoom();
+  Extended cx = 0.0L, cy = 0.0L, cz = 0.0L;
+  int count = 0;
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    if (charges[i].Charge == 0) continue;
+    cx = cx + charges[i].ChargeX;
+    cy = cy + charges[i].ChargeY;
+    cz = cz + charges[i].ChargeZ;
+    ++count;
+  }
+  if (count == 0 || !scene.View().IsReady()) return zoom;
+  cx = cx / static_cast<Extended>(count);
+  cy = cy / static_cast<Extended>(count);
+  cz = cz / static_cast<Extended>(count);
+  Extended spread = kLeastSpread;
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    if (charges[i].Charge == 0) continue;
+    const Extended dx = charges[i].ChargeX - cx, dy = charges[i].ChargeY - cy,
+                   dz = charges[i].ChargeZ - cz;
+    spread = std::max(spread, Sqrt(dx * dx + dy * dy + dz * dz));
+  }
+  const Extended within = spread * kSpreadsAround;
+  const Extended midX = static_cast<Extended>(render.ImageWidth()) / 2.0L;
+  const Extended midY = static_cast<Extended>(render.ImageHeight()) / 2.0L;
+  Reach reach;
+  const auto take = [&](Extended x, Extended y, Extended z) {
+    const Extended dx = x - cx, dy = y - cy, dz = z - cz;
+    if (dx * dx + dy * dy + dz * dz > within * within) return;
+    Real6 px, py;
+    render.ProjectLeft(x, y, z, 1.0L, px, py);
+    reach.x = std::max(reach.x, Fabs(render.MapX(px) - midX));
+    reach.y = std::max(reach.y, Fabs(render.MapY(py) - midY));
+    render.ProjectRight(x, y, z, 1.0L, px, py);
+    reach.x = std::max(reach.x, Fabs(render.MapX(px) - midX));
+    reach.y = std::max(reach.y, Fabs(render.MapY(py) - midY));
+  };
+  for (int i = 1; i <= kChargeEntries; ++i) {
+    if (charges[i].Charge != 0) take(charges[i].ChargeX, charges[i].ChargeY, charges[i].ChargeZ);
+  }
+  const FieldLineComputation& field = scene.Field();
+  for (int i = 1; i <= field.SegmentCount(); ++i) {
+    const Vector4& end = field.Segments(i).End;
+    take(end.x, end.y, end.z);
+  }
+  const Extended roomX = midX - static_cast<Extended>(margin + render.StereoOffset());
+  const Extended roomY = midY - static_cast<Extended>(margin);
+  if (roomX <= 0.0L || roomY <= 0.0L) return zoom;
+  // A pixel's distance from the middle grows with the zoom.
+  Extended fit = kMostZoom;
+  if (reach.x > 0.0L) fit = std::min(fit, zoom * roomX / reach.x);
+  if (reach.y > 0.0L) fit = std::min(fit, zoom * roomY / reach.y);
+  return RoundDownToTwoDigits(std::clamp(fit, kLeastZoom, kMostZoom));
+}
+
+}  // namespace vornalis

@@ -1,0 +1,53 @@
+#include "session/figure_fit.h"
+#include "session/figure_session.h"
+
+namespace vornalis {
+
+namespace {
+// Room around a fitted figure besides the labels': a fiftieth of the shorter side.
+constexpr std::int32_t kFitMarginDivisor = 50;
+}  // namespace
+
+FigureMarks FigureSession::ClassroomMarks(const FigureMarks& shown, std::int32_t width,
+                                          std::int32_t height) {
+  FigureMarks marks = shown;
+  marks.classroomLabels = true;
+  marks.labelSize = ClassroomLabelSize(width, height);
+  return marks;
+}
+
+void FigureSession::FollowAreaWithMarks() {
+  Renderer& render = scene_.Render();
+  render.SetMarks(ClassroomMarks(render.Marks(), render.ImageWidth(), render.ImageHeight()));
+}
+
+Changes FigureSession::ToggleAxes() {
+  FigureMarks marks = scene_.Render().Marks();
+  marks.axes = !marks.axes;
+  scene_.Render().SetMarks(marks);
+  return (IsStarted() ? Redraw() : Changes()) | Changes::kMarks;
+}
+
+Changes FigureSession::ToggleArrowheads() {
+  FigureMarks marks = scene_.Render().Marks();
+  marks.arrowheads = !marks.arrowheads;
+  scene_.Render().SetMarks(marks);
+  return (IsStarted() ? Redraw() : Changes()) | Changes::kMarks;
+}
+
+Changes FigureSession::Fit() {
+  if (!IsStarted()) return {};
+  const Renderer& render = scene_.Render();
+  const std::int32_t shorter = std::min(render.ImageWidth(), render.ImageHeight());
+  const std::int32_t margin = render.Marks().labelSize + shorter / kFitMarginDivisor;
+  const Real6 zoom = FittingZoom(scene_, margin);
+  if (zoom == scene_.View().Zoom()) return {};
+  Erase();
+  const ViewGeometry& view = scene_.View();
+  scene_.View().SetUpView({view.Longitude(), view.Latitude(), view.Distance(), zoom},
+                          render.ImageWidth(), render.ImageHeight());
+  Draw();
+  return Changes::kPicture | Changes::kZoom;
+}
+
+}  // namespace vornalis
