@@ -33,10 +33,12 @@ void PrintRenderUsage(std::FILE* to) {
       to,
       "usage: vornalis-cli render [--mode mono|red-green|stereogram] [--longitude L]\n"
       "         [--latitude B] [--distance D] [--zoom Z] [--size WxH]\n"
-      "         [--line-width 1|2|3]\n"
+      "         [--line-width 1|2|3] [--no-axes] [--no-arrows] [--plain]\n"
       "         [--charges 'Q X Y Z; Q X Y Z; Q X Y Z; Q X Y Z' | --example NAME] -o FILE\n"
       "  defaults: mono, longitude 0, latitude 0, distance 10, zoom 1, size 799x479,\n"
-      "  the default charges, line width 1 (in pixels of the drawing area)\n"
+      "  the default charges, line width 1 (in pixels of the drawing area), the axes and\n"
+      "  the field's arrowheads shown, labels signed and a fortieth of the shorter side\n"
+      "  high; --plain draws none of these marks\n"
       "  examples: %s\n"
       "  FILE's extension gives the format: .png the pixels, .svg or .pdf the same\n"
       "  figure as vectors\n",
@@ -48,6 +50,8 @@ struct RenderOptions {
   std::optional<std::vector<std::string>> charges;
   std::string output;
   PictureFormat format = PictureFormat::kPng;
+  bool axes = true, arrows = true;
+  bool plain = true;  // false after --plain: none of the marks
 };
 
 // "WxH" with whole numbers from 1 to kLargestImageSide.
@@ -88,6 +92,13 @@ std::string ReadOptions(const std::vector<std::string>& args, RenderOptions& opt
   bool example = false, charges = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
+    // Flags without a value: the marks over the figure that the window shows by default.
+    if (name == "--no-axes" || name == "--no-arrows" || name == "--plain") {
+      (name == "--no-axes"     ? options.axes
+       : name == "--no-arrows" ? options.arrows
+                               : options.plain) = false;
+      continue;
+    }
     const bool known = name == "--mode" || name == "--longitude" || name == "--latitude" ||
                        name == "--distance" || name == "--zoom" || name == "--size" ||
                        name == "--charges" || name == "--example" || name == "-o" ||
@@ -188,6 +199,10 @@ int RunRender(const std::vector<std::string>& args) {
       scene.Field().StoreChargeTable(ParseChargeTable(ChargeTextsOf(*options.charges)));
     }
     scene.Field().PrepareFieldLines(!options.charges);
+    if (options.plain) {
+      options.scene.Marks = ClassroomMarks(options.scene.ImageWidth, options.scene.ImageHeight,
+                                           options.axes, options.arrows);
+    }
     scene.SetUp(options.scene);
     scene.Render().EraseFigure(surface);
     scene.Render().DrawFigure(surface);

@@ -10,10 +10,11 @@ inline double ArrowheadLength(int lineWidth) {
   return 5.0 * (lineWidth + 1);
 }
 
-/// The distance between arrowheads along a line on screen: a sixth of the shorter side, and
-/// room for a few heads between two.
-inline double ArrowheadSpacingFor(std::int32_t width, std::int32_t height, int lineWidth) {
-  return std::max(6.0 * ArrowheadLength(lineWidth), std::min(width, height) / 6.0);
+/// The distance between arrowheads along a line on screen: a sixth of the shorter side, with
+/// room for a few of the widest heads between two. The same for every line width, so that a
+/// wider line's heads cover a thinner one's.
+inline double ArrowheadSpacingFor(std::int32_t width, std::int32_t height) {
+  return std::max(6.0 * ArrowheadLength(3), std::min(width, height) / 6.0);
 }
 
 // Where the arrowheads go along one line as its segments come, in pixels on screen: the first

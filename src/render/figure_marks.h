@@ -29,4 +29,11 @@ inline std::int32_t ClassroomLabelSize(std::int32_t width, std::int32_t height) 
   return (shorter + 39) / 40;
 }
 
+/// The marks a room reads the figure by, at an area's size: signed readable labels of that
+/// size, with the axes and the arrowheads as given.
+inline FigureMarks ClassroomMarks(std::int32_t width, std::int32_t height, bool axes = true,
+                                  bool arrowheads = true) {
+  return {true, ClassroomLabelSize(width, height), arrowheads, axes};
+}
+
 }  // namespace vornalis

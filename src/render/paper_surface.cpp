@@ -3,6 +3,8 @@
 namespace vornalis {
 
 TColor PaperSurface::Ink(TColor screen, TColor under) {
+  // The bright green that reads on black is too pale on white: the lines' green reads there.
+  if (screen == clLime && under == clWhite) return clGreen;
   if (screen != under) return screen;
   return under == clBlack ? clWhite : clBlack;
 }

@@ -69,10 +69,9 @@ QFont QPainterSurface::LabelFont(std::int32_t size) const {
 }
 
 std::int32_t QPainterSurface::TextWidth(std::string_view text, std::int32_t size) {
-  return static_cast<std::int32_t>(std::ceil(Metrics(LabelFont(size))
-                                                 .horizontalAdvance(QString::fromUtf8(
-                                                     text.data(),
-                                                     static_cast<qsizetype>(text.size())))));
+  return static_cast<std::int32_t>(std::ceil(
+      Metrics(LabelFont(size))
+          .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))));
 }
 
 std::int32_t QPainterSurface::TextHeight(std::string_view, std::int32_t size) {

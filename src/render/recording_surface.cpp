@@ -18,7 +18,7 @@ void RecordingSurface::DrawSegment(const DrawnSegment& segment) {
 
 void RecordingSurface::DrawLabel(const DrawnLabel& label) {
   const PixelPoint end{label.at.x + TextWidth(label.text, label.size),
-                        label.at.y + TextHeight(label.text, label.size)};
+                       label.at.y + TextHeight(label.text, label.size)};
   items.push_back({Item::Kind::kLabel,
                    label.pass,
                    label.entry,

@@ -87,15 +87,15 @@ class Renderer {
   bool BoundsAreUsable() const;
   /// A label's glyphs in a pass.
   TColor LabelInk(int pass, TColor passColor) const;
-  /// An arrowhead centred on `at` pointing along `direction`, in the line's width.
-  void DrawArrowhead(DrawingSurface& surface, int pass, int segment, ExactPoint at,
+  /// An arrowhead with its tip at `tip` pointing along `direction`, in the line's width.
+  void DrawArrowhead(DrawingSurface& surface, int pass, int segment, ExactPoint tip,
                      ExactPoint direction, TColor color) const;
   /// The triad of axes in the bottom-left corner, turned as the pass projects.
   void DrawAxes(DrawingSurface& surface, int pass, Projector project, std::int32_t shift,
                 TColor color) const;
   /// A stroke of a mark from one exact point to another.
-  void DrawMarkLine(DrawingSurface& surface, int pass, int segment, LineMark mark,
-                    ExactPoint from, ExactPoint to, TColor color) const;
+  void DrawMarkLine(DrawingSurface& surface, int pass, int segment, LineMark mark, ExactPoint from,
+                    ExactPoint to, TColor color) const;
   void UpdateStereoOffset();
 
   ViewProjection view_;

@@ -60,7 +60,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
   MappedPoint previousB{0.0L, 0.0L};
   const double exactShift = shift;
   const bool arrowheads = marks_.arrowheads;
-  ArrowheadSpacing spacing(ArrowheadSpacingFor(imageWidth_, imageHeight_, lineWidth_));
+  ArrowheadSpacing spacing(ArrowheadSpacingFor(imageWidth_, imageHeight_));
   const auto place = [&](int segment, double fraction) {
     const Segment& s = field_.Segments(segment);
     MappedPoint a, b;
@@ -113,8 +113,8 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
     if (entry.Charge == 0) continue;
     const MappedPoint at{MapX(x), MapY(y)};
     if (!InsideGuard(at)) continue;
-    const std::string label = (marks_.classroomLabels && entry.Charge > 0 ? "+" : "") +
-                              std::to_string(entry.Charge);
+    const std::string label =
+        (marks_.classroomLabels && entry.Charge > 0 ? "+" : "") + std::to_string(entry.Charge);
     const std::int32_t w = surface.TextWidth(label, marks_.labelSize);
     const std::int32_t h = surface.TextHeight(label, marks_.labelSize);
     surface.DrawLabel({pass,

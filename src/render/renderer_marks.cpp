@@ -24,20 +24,21 @@ TColor Renderer::LabelInk(int pass, TColor passColor) const {
 
 void Renderer::DrawMarkLine(DrawingSurface& surface, int pass, int segment, LineMark mark,
                             ExactPoint from, ExactPoint to, TColor color) const {
-  DrawnSegment line{pass,  segment, {Round(from.x), Round(from.y)}, {Round(to.x), Round(to.y)},
-                    color, lineWidth_, from, to};
+  DrawnSegment line{
+      pass, segment, {Round(from.x), Round(from.y)}, {Round(to.x), Round(to.y)}, color, lineWidth_,
+      from, to};
   line.mark = mark;
   surface.DrawSegment(line);
 }
 
-// Two strokes back from the tip, as a V: any surface draws them as it draws the lines.
-void Renderer::DrawArrowhead(DrawingSurface& surface, int pass, int segment, ExactPoint at,
+// Two strokes back from the tip, as a V: any surface draws them as it draws the lines. A
+// wider line's head has the same tip and longer arms.
+void Renderer::DrawArrowhead(DrawingSurface& surface, int pass, int segment, ExactPoint tip,
                              ExactPoint direction, TColor color) const {
   const double length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
   if (!(length > 0.0)) return;
   const double head = ArrowheadLength(lineWidth_);
   const double ux = direction.x / length, uy = direction.y / length;
-  const ExactPoint tip{at.x + ux * head / 2.0, at.y + uy * head / 2.0};
   // Nothing beyond the drawing area and the head's own size.
   if (tip.x < -head || tip.y < -head || tip.x > imageWidth_ + head || tip.y > imageHeight_ + head)
     return;
@@ -51,13 +52,12 @@ void Renderer::DrawArrowhead(DrawingSurface& surface, int pass, int segment, Exa
 
 // Each axis is the screen direction of a short step from the origin along it, which the view
 // keeps in the middle of the area: the same turn as the figure's, without its zoom.
-void Renderer::DrawAxes(DrawingSurface& surface, int pass, Projector project,
-                        std::int32_t shift, TColor color) const {
+void Renderer::DrawAxes(DrawingSurface& surface, int pass, Projector project, std::int32_t shift,
+                        TColor color) const {
   const double shorter = std::min(imageWidth_, imageHeight_);
   const double length = std::max(kLeastAxisLength, kAxisFraction * shorter);
   const double margin = marks_.labelSize + length * 0.5;
-  const ExactPoint origin{margin + length + stereoOffset_ + shift,
-                          imageHeight_ - margin - length};
+  const ExactPoint origin{margin + length + stereoOffset_ + shift, imageHeight_ - margin - length};
   Real6 px, py;
   (this->*project)(0.0L, 0.0L, 0.0L, 1.0L, px, py);
   const double x0 = ToDouble(MapX(px)), y0 = ToDouble(MapY(py));
@@ -78,18 +78,19 @@ void Renderer::DrawAxes(DrawingSurface& surface, int pass, Projector project,
     const ExactPoint end{origin.x + d.x, origin.y + d.y};
     DrawMarkLine(surface, pass, 0, LineMark::kAxis, origin, end, color);
     const double shown = std::sqrt(d.x * d.x + d.y * d.y);
-    if (shown > ArrowheadLength(lineWidth_)) {
-      DrawArrowhead(surface, pass, 0, {end.x - d.x / shown * ArrowheadLength(lineWidth_) / 2.0,
-                                       end.y - d.y / shown * ArrowheadLength(lineWidth_) / 2.0},
-                    d, color);
-    }
+    if (shown > ArrowheadLength(lineWidth_)) DrawArrowhead(surface, pass, 0, end, d, color);
     const std::int32_t w = surface.TextWidth(kAxisNames[axis], marks_.labelSize);
     const std::int32_t h = surface.TextHeight(kAxisNames[axis], marks_.labelSize);
     // The name beyond the tip, or by the origin where the axis points at the viewer.
     const double reach = shown > 1.0 ? (shown + 0.6 * std::max(w, h)) / shown : 0.0;
     const ExactPoint name{origin.x + d.x * reach, origin.y + d.y * reach + (shown > 1.0 ? 0 : h)};
-    surface.DrawLabel({pass, 0, kAxisNames[axis], {Round(name.x) - w / 2, Round(name.y) - h / 2},
-                       LabelInk(pass, color), BackColor(), marks_.labelSize});
+    surface.DrawLabel({pass,
+                       0,
+                       kAxisNames[axis],
+                       {Round(name.x) - w / 2, Round(name.y) - h / 2},
+                       LabelInk(pass, color),
+                       BackColor(),
+                       marks_.labelSize});
   }
 }
 

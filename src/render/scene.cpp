@@ -11,6 +11,7 @@ void Scene::SetUp(const SceneSettings& settings) {
   view_.SetUpView(settings.View, settings.ImageWidth, settings.ImageHeight);
   renderer_.SetStereoMode(settings.Mode);
   renderer_.SetLineWidth(settings.LineWidth);
+  renderer_.SetMarks(settings.Marks);
 }
 
 }  // namespace vornalis

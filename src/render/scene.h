@@ -17,6 +17,7 @@ struct SceneSettings {
   std::int32_t ImageHeight = 479;
   DisplayMode Mode = DisplayMode::Mono;
   int LineWidth = kMinLineWidth;
+  FigureMarks Marks = {};  // none: the figure as its listings give it
 };
 
 // Everything a figure is drawn from: the charges and their field lines, the view, and the

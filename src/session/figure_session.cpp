@@ -7,11 +7,7 @@ namespace vornalis {
 
 FigureSession::FigureSession(FigureCanvas& canvas, char decimalSeparator)
     : canvas_(canvas), decimalSeparator_(decimalSeparator) {
-  FigureMarks marks;
-  marks.axes = true;
-  marks.arrowheads = true;
-  scene_.Render().SetMarks(marks);
-  FollowAreaWithMarks();
+  scene_.Render().SetMarks(ClassroomMarks(0, 0));
 }
 
 Changes FigureSession::Start() {

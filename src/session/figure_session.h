@@ -137,9 +137,6 @@ class FigureSession {
   void SetUpStartView();
   Changes SwitchLineWidth(int width);
   Changes SwitchMode(DisplayMode mode);
-  /// The marks a room reads the figure by, sized for an area.
-  static FigureMarks ClassroomMarks(const FigureMarks& shown, std::int32_t width,
-                                    std::int32_t height);
   /// The labels follow the drawing area's size.
   void FollowAreaWithMarks();
   void Erase();

@@ -8,17 +8,11 @@ namespace {
 constexpr std::int32_t kFitMarginDivisor = 50;
 }  // namespace
 
-FigureMarks FigureSession::ClassroomMarks(const FigureMarks& shown, std::int32_t width,
-                                          std::int32_t height) {
-  FigureMarks marks = shown;
-  marks.classroomLabels = true;
-  marks.labelSize = ClassroomLabelSize(width, height);
-  return marks;
-}
-
 void FigureSession::FollowAreaWithMarks() {
   Renderer& render = scene_.Render();
-  render.SetMarks(ClassroomMarks(render.Marks(), render.ImageWidth(), render.ImageHeight()));
+  const FigureMarks& shown = render.Marks();
+  render.SetMarks(
+      ClassroomMarks(render.ImageWidth(), render.ImageHeight(), shown.axes, shown.arrowheads));
 }
 
 Changes FigureSession::ToggleAxes() {

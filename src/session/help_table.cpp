@@ -44,7 +44,8 @@ std::string MakeText() {
   for (const HelpSection& section : kSections) {
     if (!text.empty()) text += '\n';
     text.append(section.title).append("\n");
-    for (const HelpRow& row : section.rows) text.append(row.keys).append("\t").append(row.does) += '\n';
+    for (const HelpRow& row : section.rows)
+      text.append(row.keys).append("\t").append(row.does) += '\n';
   }
   return text;
 }

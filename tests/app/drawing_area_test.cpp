@@ -15,7 +15,8 @@ namespace {
 QImage LibraryFigure(QSize size, const ViewParameters& view, DisplayMode mode) {
   Scene scene;
   scene.Field().PrepareFieldLines(true);
-  scene.SetUp({view, size.width(), size.height(), mode});
+  scene.SetUp({view, size.width(), size.height(), mode, kMinLineWidth,
+               ClassroomMarks(size.width(), size.height())});
   QImageSurface surface(size.width(), size.height());
   scene.Render().EraseFigure(surface);
   scene.Render().DrawFigure(surface);

@@ -27,6 +27,9 @@ class HighDpiTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_EQ(form->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+    // The lines alone: the marks over them have no width to count.
+    form->Session().ToggleAxes();
+    form->Session().ToggleArrowheads();
   }
 
   FigureRecord Record() {

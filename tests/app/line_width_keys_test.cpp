@@ -68,6 +68,8 @@ TEST_F(LineWidthKeysTest, TheKeysStepTheWidthWithinItsLimitsWhereverTheFocusIs) 
 
 // Width 1 is the picture as it always was; a wider one covers every pixel of it and more.
 TEST_F(LineWidthKeysTest, AWiderLineCoversTheThinOne) {
+  form->Session().ToggleAxes();
+  form->Session().ToggleArrowheads();
   const QImage thin = Picture();
   const QRgb background = ToQColor(Render().BackColor()).rgb();
   form->LineWidthUpClick();

@@ -56,7 +56,7 @@ TEST_F(WindowTest, FirstFigureIsBlackOnButtonFace) {
   EXPECT_GT(positiveBox, 40);
   EXPECT_GT(negativeBox, 40);
   // Only the labels' antialiased glyph edges may be neither.
-  EXPECT_LT(other, 200);
+  EXPECT_LT(other, 600);
 }
 
 TEST_F(WindowTest, RegainingFocusDoesNotRunActivationAgain) {

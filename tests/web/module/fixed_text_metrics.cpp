@@ -1,6 +1,6 @@
-#include "browser_text_metrics.h"
-
 #include <algorithm>
+
+#include "browser_text_metrics.h"
 
 // A fixed face in place of the browser's: 13 pixels high or the size asked for, and 7 pixels a
 // byte at 13.
