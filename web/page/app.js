@@ -9,11 +9,15 @@ import { wasmBytes, workerSource } from './embedded.js';
 import { ErrorMessage } from './error_message.js';
 import { ExamplesMenu } from './examples_menu.js';
 import { Figure } from './figure.js';
-import { toggleFullScreen } from './full_screen.js';
+import { installFirstHint } from './first_hint.js';
+import { HelpDialog } from './help_dialog.js';
+import { installIndicator } from './indicator.js';
 import { installKeys } from './keys.js';
 import { ModuleApi, STEPS } from './module_api.js';
+import { Presentation } from './presentation.js';
 import { Recalculation } from './recalculation.js';
 import { textHeight, textWidth } from './text_metrics.js';
+import { installTooltips } from './tooltips.js';
 import { installViewControls } from './view_controls.js';
 
 // The user's decimal separator, as the window takes its locale's.
@@ -63,6 +67,14 @@ export async function startApp() {
   figure.onError((error) => message.show(error));
   installViewControls(figure, commands, document);
   installChargeNote(figure, document.getElementById('charge-note'), fixed.chargeNote);
+  installIndicator(figure, document.getElementById('indicator'));
+  installFirstHint(figure, document.getElementById('first-hint'));
+  const help = new HelpDialog(document.getElementById('help'), fixed.help);
+  const presentation = new Presentation(
+    document,
+    container,
+    document.getElementById('leave-presentation'),
+  );
 
   const recalculation = new Recalculation(figure, workerSource(), wasm, separator);
   recalculation.onBusy((busy) => box.setAttribute('aria-busy', String(busy)));
@@ -81,7 +93,11 @@ export async function startApp() {
   commands.set('lineWidthUp', () => figure.lineWidthUp());
   commands.set('lineWidthDown', () => figure.lineWidthDown());
   commands.set('recalculate', () => recalculate(grid.cells()));
-  commands.set('toggleFullScreen', () => toggleFullScreen(container));
+  commands.set('toggleAxes', () => figure.toggleAxes());
+  commands.set('toggleArrowheads', () => figure.toggleArrowheads());
+  commands.set('fit', () => figure.fit());
+  commands.set('help', () => help.toggle());
+  commands.set('toggleFullScreen', () => presentation.toggle());
   commands.set('print', () => window.print());
 
   const examplesButton = document.getElementById('examples-button');
@@ -89,10 +105,11 @@ export async function startApp() {
     examplesButton,
     document.getElementById('examples-menu'),
     fixed.examples,
-    // The texts go through the grid, read exactly as the same texts typed in.
-    (example) => {
+    // The texts go through the grid, read exactly as the same texts typed in. An example
+    // offers Fit once drawn: it is taken, so that its lines fill the figure.
+    async (example) => {
       grid.setCells(example.cells);
-      recalculate(example.cells);
+      if (await recalculate(example.cells)) figure.fit();
     },
   );
   commands.set('examples', () => examples.open());
@@ -105,8 +122,10 @@ export async function startApp() {
     commands.run('print');
   });
   document.getElementById('full-screen-button').addEventListener('click', () => {
-    toggleFullScreen(container);
+    commands.run('toggleFullScreen');
   });
+  document.getElementById('help-button').addEventListener('click', () => commands.run('help'));
+  installTooltips(document);
   installKeys(commands, document);
 
   // The wheel zooms as the zoom spin button does, in the window's units: eighths of a degree,
@@ -130,5 +149,17 @@ export async function startApp() {
   new ResizeObserver(follow).observe(box);
   window.addEventListener('resize', follow);
   onPixelRatioChange(follow);
-  return { api, commands, figure, grid, message, recalculation, container, box, examples };
+  return {
+    api,
+    commands,
+    figure,
+    grid,
+    message,
+    recalculation,
+    container,
+    box,
+    examples,
+    help,
+    presentation,
+  };
 }

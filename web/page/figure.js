@@ -21,7 +21,8 @@ export class Figure {
     this.errorListeners = new Set();
   }
 
-  // fn(report) after every action that is shown.
+  // fn(report, byUser) after every action that is shown; byUser is false for the start, a
+  // resize and a redraw, which the user did not ask for as a change.
   onChange(fn) {
     this.listeners.add(fn);
   }
@@ -37,18 +38,18 @@ export class Figure {
 
   // Shows what an action reported, a failed one too (it may have erased); true when it
   // completed.
-  show(report) {
+  show(report, byUser = true) {
     this.painter.copyBands(report.picture, report.picture.bands);
     this.painter.drawLabels(report.labels, this.ratio);
     this.state = { ...report, cells: report.cells ?? this.state?.cells ?? null };
     if (!report.ok) this.report(report.error);
-    for (const fn of this.listeners) fn(report);
+    for (const fn of this.listeners) fn(report, byUser);
     return report.ok;
   }
 
   start(width, height, ratio, separator) {
     this.setSize(width, height, ratio);
-    return this.show(this.api.start(this.width, this.height, ratio, separator));
+    return this.show(this.api.start(this.width, this.height, ratio, separator), false);
   }
 
   // The drawing area's logical size and the device pixel ratio; nothing when unchanged.
@@ -56,7 +57,7 @@ export class Figure {
     const [w, h] = [width, height].map(wholePixels);
     if (w === this.width && h === this.height && ratio === this.ratio) return true;
     this.setSize(w, h, ratio);
-    return this.show(this.api.resize(w, h, ratio));
+    return this.show(this.api.resize(w, h, ratio), false);
   }
 
   setSize(width, height, ratio) {
@@ -99,8 +100,20 @@ export class Figure {
     return this.show(this.api.lineWidthDown());
   }
 
+  toggleAxes() {
+    return this.show(this.api.toggleAxes());
+  }
+
+  toggleArrowheads() {
+    return this.show(this.api.toggleArrowheads());
+  }
+
+  fit() {
+    return this.show(this.api.fit());
+  }
+
   redraw() {
-    return this.show(this.api.redraw());
+    return this.show(this.api.redraw(), false);
   }
 
   // A view value's text as the controls show it: 0 longitude .. 3 zoom.

@@ -7,19 +7,32 @@ import { preparePrint, printFigure } from './print_figure.js';
 import { askSaveFormat } from './save_dialog.js';
 import { copyPng, savePng, saveSvg } from './save_picture.js';
 import { buildSvg } from './svg_picture.js';
-import { LABEL_FONT, labelAscent } from './text_metrics.js';
+import { LABEL_PIXELS, labelAscent, labelFont, textHeight } from './text_metrics.js';
+
+// The module measured each label with textHeight at its size: the least size whose height
+// fills the box is that size.
+function labelSize(boxHeight) {
+  let size = LABEL_PIXELS;
+  while (textHeight('0', size) < boxHeight && size < 50 * LABEL_PIXELS) size++;
+  return size;
+}
 
 // The figure as the module draws it for paper, in the drawing area's logical pixels.
 export function paperPicture(figure) {
   const { fills, items } = figure.api.paper();
-  const size = parseFloat(LABEL_FONT);
-  const family = LABEL_FONT.slice(LABEL_FONT.indexOf(' ') + 1);
+  const font = labelFont();
+  const family = font.slice(font.indexOf(' ') + 1);
+  const sized = items.map((item) => {
+    if (item.text === undefined) return item;
+    const size = labelSize(item.bottom - item.top);
+    return { ...item, size, ascent: labelAscent('0', size) };
+  });
   return {
     width: figure.width,
     height: figure.height,
     fills,
-    items,
-    font: { family, size, ascent: labelAscent('0') },
+    items: sized,
+    font: { family, size: LABEL_PIXELS, ascent: labelAscent('0') },
   };
 }
 
@@ -32,12 +45,7 @@ export function caption(figure) {
 }
 
 function picture(figure) {
-  return {
-    svg: figureSvg(figure),
-    caption: caption(figure),
-    width: figure.width,
-    height: figure.height,
-  };
+  return { paper: paperPicture(figure), caption: caption(figure) };
 }
 
 export function installFigureExtras({ figure, recalculation, commands }, win) {
@@ -62,6 +70,6 @@ export function installFigureExtras({ figure, recalculation, commands }, win) {
   // The browser's own print command gets the same page.
   win.addEventListener('beforeprint', () => {
     const p = picture(figure);
-    preparePrint(doc, p.svg, p.caption, p.width, p.height);
+    preparePrint(doc, p.paper, p.caption);
   });
 }

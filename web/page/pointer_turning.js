@@ -2,6 +2,9 @@
 // one spin button per animation frame, chosen by the triangle of the figure it lies in, as
 // the window's held button does.
 
+// The element's class while a pointer holds it.
+export const HELD = 'held';
+
 // A pinch zooms a step each time the fingers' distance grows or shrinks by this ratio.
 export const PINCH_STEP_RATIO = 1.25;
 
@@ -72,6 +75,8 @@ export class PointerTurning {
     // Every button turns, as in the window; none may scroll or open a menu instead.
     event.preventDefault();
     this.pointers.set(event.pointerId, this.place(event));
+    // The pointer shows the figure as grabbed while anything holds it.
+    this.element.classList.add(HELD);
     if (this.pointers.size === 2) {
       // A second finger makes it a pinch: no more turning until all are lifted.
       this.stopTurning();
@@ -99,7 +104,10 @@ export class PointerTurning {
     if (!this.pointers.delete(event.pointerId)) return;
     if (event.pointerId === this.turner) this.stopTurning();
     // The pinch lasts until the last finger is lifted, so that its rest does not turn.
-    if (this.pointers.size === 0) this.pinch = null;
+    if (this.pointers.size === 0) {
+      this.pinch = null;
+      this.element.classList.remove(HELD);
+    }
   }
 
   spread() {

@@ -1,37 +1,78 @@
 // Printing through the browser: a print-only copy of the figure as vectors with its caption
-// under it, the page turned to the figure's shape before the print dialog opens.
+// under it, centred on the printable area, the page turned to the figure's shape before the
+// print dialog opens.
 
-// On paper only the print block shows: the figure as wide as the page allows with room left
-// for the caption under it.
+import { buildSvg, enlargeLabels } from './svg_picture.js';
+
+// The page's margin, and a sheet that both A4 and Letter hold, so that the figure fits either
+// without knowing which the printer takes.
+const MARGIN_MM = 12;
+const SHEET_MM = { short: 210, long: 279.4 };
+// Under the figure: the caption's two lines of 10 pt and the gap above them.
+const CAPTION_MM = 16;
+// A class reads a label from a desk at this size, whatever the figure's scale.
+export const MIN_LABEL_MM = 4;
+
+// Where a figure of width x height drawing-area pixels goes on paper, in millimetres: its
+// size, its offsets on the printable area, and the millimetres one pixel takes.
+export function printLayout(width, height) {
+  const landscape = width > height;
+  const across = (landscape ? SHEET_MM.long : SHEET_MM.short) - 2 * MARGIN_MM;
+  const down = (landscape ? SHEET_MM.short : SHEET_MM.long) - 2 * MARGIN_MM;
+  const scale = Math.min(across / width, (down - CAPTION_MM) / height);
+  const figureWidth = width * scale;
+  const figureHeight = height * scale;
+  return {
+    landscape,
+    scale,
+    width: figureWidth,
+    height: figureHeight,
+    left: (across - figureWidth) / 2,
+    top: (down - figureHeight - CAPTION_MM) / 2,
+  };
+}
+
+// On paper only the print block shows.
 const PRINT_RULES = `
 .print-only { display: none; }
 @media print {
   html, body { background: white !important; }
   body > :not(#print-figure) { display: none !important; }
-  #print-figure { display: block !important; background: white; }
-  #print-figure .print-picture { display: block; width: 100%; height: auto; max-height: 85vh; }
+  #print-figure { display: block !important; background: white; break-inside: avoid; }
+  #print-figure .print-picture { display: block; }
   #print-figure .print-caption {
-    margin: 0.5em 0 0; color: black; font: 10pt sans-serif; white-space: pre-wrap;
+    margin: 2mm 0 0; color: black; font: 10pt sans-serif; white-space: pre-wrap;
+    text-align: center;
   }
 }`;
 
 // The sheets are set through the CSSOM, which the page's policy allows where a style element
 // made here would be refused.
+let rulesSheet = null;
 let pageSheet = null;
 
-function setPageOrientation(doc, landscape) {
+function placeOnPage(doc, layout) {
   if (!pageSheet) {
-    const rules = new doc.defaultView.CSSStyleSheet();
-    rules.replaceSync(PRINT_RULES);
+    rulesSheet = new doc.defaultView.CSSStyleSheet();
+    rulesSheet.replaceSync(PRINT_RULES);
     pageSheet = new doc.defaultView.CSSStyleSheet();
-    doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, rules, pageSheet];
   }
-  pageSheet.replaceSync(`@page { size: ${landscape ? 'landscape' : 'portrait'}; margin: 12mm; }`);
+  if (!doc.adoptedStyleSheets.includes(pageSheet)) {
+    doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, rulesSheet, pageSheet];
+  }
+  const mm = (value) => `${value.toFixed(2)}mm`;
+  pageSheet.replaceSync(`
+@page { size: ${layout.landscape ? 'landscape' : 'portrait'}; margin: ${MARGIN_MM}mm; }
+@media print {
+  #print-figure { width: ${mm(layout.width)}; margin: ${mm(layout.top)} 0 0 ${mm(layout.left)}; }
+  #print-figure .print-picture { width: ${mm(layout.width)}; height: ${mm(layout.height)}; }
+}`);
 }
 
-// Replaces the print-only block's content with the picture (`svgText`, from buildSvg) and
-// the caption, set as text.
-export function preparePrint(doc, svgText, caption, width, height) {
+// Replaces the print-only block's content with the picture (`paper`, as buildSvg takes it,
+// its labels enlarged where they would print smaller than MIN_LABEL_MM) and the caption, set
+// as text.
+export function preparePrint(doc, paper, caption) {
   let block = doc.getElementById('print-figure');
   if (!block) {
     block = doc.createElement('div');
@@ -39,25 +80,26 @@ export function preparePrint(doc, svgText, caption, width, height) {
     block.className = 'print-only';
     doc.body.append(block);
   }
+  const layout = printLayout(paper.width, paper.height);
+  const svgText = buildSvg(enlargeLabels(paper, MIN_LABEL_MM / layout.scale));
   const parsed = new doc.defaultView.DOMParser().parseFromString(svgText, 'image/svg+xml');
   const svg = doc.importNode(parsed.documentElement, true);
-  // The page's width, and no more of its height than leaves room for the caption.
   svg.removeAttribute('width');
   svg.removeAttribute('height');
-  svg.setAttribute('preserveAspectRatio', 'xMinYMin meet');
+  svg.setAttribute('preserveAspectRatio', 'xMidYMid meet');
   svg.setAttribute('class', 'print-picture');
   svg.setAttribute('aria-hidden', 'true');
   const text = doc.createElement('p');
   text.className = 'print-caption';
   text.textContent = caption;
   block.replaceChildren(svg, text);
-  setPageOrientation(doc, width > height);
+  placeOnPage(doc, layout);
   return block;
 }
 
-// `makePicture()` gives {svg, caption, width, height} of the figure as it stands.
+// `makePicture()` gives {paper, caption} of the figure as it stands.
 export function printFigure(win, makePicture) {
   const picture = makePicture();
-  preparePrint(win.document, picture.svg, picture.caption, picture.width, picture.height);
+  preparePrint(win.document, picture.paper, picture.caption);
   win.print();
 }

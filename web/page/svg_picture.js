@@ -39,9 +39,29 @@ function strokes(segments) {
   return paths;
 }
 
+// The picture with every label's font at least `minSize` pixels: a smaller label grows from
+// its top left corner, its box with it, so that it can be read where the picture is shown
+// small (on paper).
+export function enlargeLabels(picture, minSize) {
+  const items = picture.items.map((item) => {
+    const size = item.size ?? picture.font.size;
+    if (item.text === undefined || size >= minSize) return item;
+    const k = minSize / size;
+    return {
+      ...item,
+      right: item.left + (item.right - item.left) * k,
+      bottom: item.top + (item.bottom - item.top) * k,
+      size: minSize,
+      ascent: (item.ascent ?? picture.font.ascent) * k,
+    };
+  });
+  return { ...picture, items };
+}
+
 // `picture`: {width, height, fills: [{left, top, right, bottom, rgb}], items in the order
 // drawn: segments {x0, y0, x1, y1, rgb, width} (points in pixel units) and labels {left, top,
-// right, bottom, text, fontRgb, boxRgb}, font: {family, size, ascent} (pixels)}.
+// right, bottom, text, fontRgb, boxRgb, and where it is not the font's, size, ascent}, font:
+// {family, size, ascent} (pixels)}.
 export function buildSvg(picture) {
   const { width, height, font } = picture;
   const out = [];
@@ -85,8 +105,9 @@ export function buildSvg(picture) {
         ` height="${item.bottom - item.top}" fill="${cssColor(item.boxRgb)}"/>`,
     );
     out.push(
-      `<text x="${item.left}" y="${item.top + font.ascent}" fill="${cssColor(item.fontRgb)}"` +
-        ` font-family="${escapeXml(font.family)}" font-size="${font.size}"` +
+      `<text x="${item.left}" y="${item.top + (item.ascent ?? font.ascent)}"` +
+        ` fill="${cssColor(item.fontRgb)}"` +
+        ` font-family="${escapeXml(font.family)}" font-size="${item.size ?? font.size}"` +
         ` xml:space="preserve">${escapeXml(item.text)}</text>`,
     );
   }

@@ -18,6 +18,12 @@ function bindSpin(commands, group, up, down) {
   });
 }
 
+// The marks' toggle buttons: [button, command, the report's marks field].
+const MARKS = [
+  ['#axes-button', 'toggleAxes', 'axes'],
+  ['#arrows-button', 'toggleArrowheads', 'arrowheads'],
+];
+
 // The view values in the order the module reports them.
 const VALUES = ['longitude', 'latitude', 'distance', 'zoom'];
 
@@ -27,6 +33,10 @@ export function installViewControls(figure, commands, root) {
   }
   bindSpin(commands, root.querySelector('#mode-spin'), 'nextMode', 'previousMode');
   root.querySelector('#view-button').addEventListener('click', () => commands.run('view'));
+  root.querySelector('#fit-button').addEventListener('click', () => commands.run('fit'));
+  for (const [selector, command] of MARKS) {
+    root.querySelector(selector).addEventListener('click', () => commands.run(command));
+  }
 
   const modeLabel = root.querySelector('#mode-label');
   figure.onChange((report) => {
@@ -36,6 +46,9 @@ export function installViewControls(figure, commands, root) {
       if (label.textContent !== text) label.textContent = text;
     });
     modeLabel.textContent = report.mode.name;
+    for (const [selector, , mark] of MARKS) {
+      root.querySelector(selector).setAttribute('aria-pressed', String(report.marks[mark]));
+    }
     // The page's background follows the mode, as the window's does.
     const back = report.mode.backRgb;
     document.body.style.backgroundColor = cssColor(back);

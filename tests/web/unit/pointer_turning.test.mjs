@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { PinchSteps, PointerTurning } from '../../../web/page/pointer_turning.js';
+import { HELD, PinchSteps, PointerTurning } from '../../../web/page/pointer_turning.js';
 
 class FakeElement {
   constructor(width, height) {
@@ -11,6 +11,12 @@ class FakeElement {
     this.clientHeight = height;
     this.style = {};
     this.handlers = {};
+    const classes = new Set();
+    this.classList = {
+      add: (name) => classes.add(name),
+      remove: (name) => classes.delete(name),
+      contains: (name) => classes.has(name),
+    };
   }
   addEventListener(type, handler) {
     (this.handlers[type] ??= []).push(handler);
@@ -141,6 +147,31 @@ describe('held pointer', () => {
     element.fire('pointerup', at(120, 240));
     element.fire('pointerdown', at(120, 240));
     assert.equal(turns.length, 2);
+  });
+
+  test('the figure shows as grabbed while any pointer holds it, a pinch too', () => {
+    const cases = [
+      { name: 'mouse', downs: [{ pointerId: 1 }], ups: [1] },
+      { name: 'cancelled', downs: [{ pointerId: 1 }], ups: [1], end: 'pointercancel' },
+      {
+        name: 'pinch',
+        downs: [
+          { pointerId: 1, pointerType: 'touch' },
+          { pointerId: 2, pointerType: 'touch' },
+        ],
+        ups: [2, 1],
+      },
+    ];
+    for (const c of cases) {
+      const { element, at } = setUp();
+      assert.equal(element.classList.contains(HELD), false, c.name);
+      for (const down of c.downs) element.fire('pointerdown', { ...at(100, 240), ...down });
+      for (const [i, id] of c.ups.entries()) {
+        assert.equal(element.classList.contains(HELD), true, `${c.name}: before lift ${i}`);
+        element.fire(c.end ?? 'pointerup', { ...at(100, 240), pointerId: id });
+      }
+      assert.equal(element.classList.contains(HELD), false, `${c.name}: all lifted`);
+    }
   });
 
   test('follows the element size at each step', () => {

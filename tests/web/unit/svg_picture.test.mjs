@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { buildSvg, cssColor, escapeXml } from '../../../web/page/svg_picture.js';
+import { buildSvg, cssColor, enlargeLabels, escapeXml } from '../../../web/page/svg_picture.js';
 
 test('text is escaped for XML and loses what XML cannot hold', () => {
   const cases = [
@@ -72,4 +72,38 @@ test('labels keep their place in the drawing order, their text escaped', () => {
   assert.match(svg, /<text x="5" y="18" fill="#000000" font-family="a &quot;b&quot; &lt;c&gt;"/);
   assert.match(svg, />&lt;b&gt;&amp;-1<\/text>/);
   assert.doesNotMatch(svg, /<b>/);
+});
+
+test('labels smaller than the least size grow from their corner; others stay', () => {
+  const label = (size, extra = {}) => ({
+    left: 10,
+    top: 20,
+    right: 30,
+    bottom: 35,
+    text: '+1',
+    fontRgb: 0,
+    boxRgb: 0xff7070,
+    size,
+    ascent: 12,
+    ...extra,
+  });
+  const picture = {
+    width: 40,
+    height: 30,
+    font,
+    fills: [],
+    items: [segment(1, 1, 2, 2), label(13), label(26), label(undefined, { ascent: undefined })],
+  };
+  const [line, small, large, unsized] = enlargeLabels(picture, 19.5).items;
+  assert.deepEqual(line, picture.items[0]);
+  assert.deepEqual(small, label(19.5, { right: 40, bottom: 42.5, ascent: 18 }));
+  assert.deepEqual(large, picture.items[2]);
+  // Without sizes of its own a label has the font's.
+  assert.deepEqual(
+    [unsized.size, unsized.ascent, unsized.right, unsized.bottom],
+    [19.5, 18, 40, 42.5],
+  );
+  const svg = buildSvg(enlargeLabels(picture, 19.5));
+  assert.match(svg, /<text x="10" y="38" [^>]* font-size="19.5"/);
+  assert.match(svg, /<rect x="10" y="20" width="30" height="22.5"/);
 });
