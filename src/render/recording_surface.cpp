@@ -13,7 +13,8 @@ void RecordingSurface::DrawSegment(const DrawnSegment& segment) {
                    {},
                    segment.width,
                    segment.exactFrom,
-                   segment.exactTo});
+                   segment.exactTo,
+                   segment.mark});
 }
 
 void RecordingSurface::DrawLabel(const DrawnLabel& label) {

@@ -25,6 +25,7 @@ class RecordingSurface : public DrawingSurface {
     std::string text;
     int width = 1;                  // a segment's
     ExactPoint exactFrom, exactTo;  // a segment's ends before rounding
+    LineMark mark = LineMark::kNone;  // a segment's
   };
   struct Fill {
     PixelRect rect;
