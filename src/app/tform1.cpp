@@ -30,6 +30,7 @@ TForm1::TForm1(TApplication* application)
   face.setPixelSize(kFontPixelHeight);
   setFont(face);
   InstallChargeNote();
+  InstallFigureControls();
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   SetUpWindowSize();
@@ -42,7 +43,8 @@ TForm1Controls TForm1::Controls() const {
           u.LatitudeLabel,    u.ZoomBtn,         u.ZoomSpinBtn,   u.ZoomLabel,
           u.PrintButton1,     u.StereoBtn1,      u.PanicBtn,      u.StereoLabel,
           u.StereoSpinButton, u.Image1,          u.Image2,        u.StringGrid1,
-          u.RecalculateBtn,   u.ExamplesBtn};
+          u.RecalculateBtn,   u.ExamplesBtn,     u.AxesBox,       u.ArrowsBox,
+          u.FitBtn,           u.HelpBtn};
 }
 
 void TForm1::ShowAtStart() {
@@ -67,6 +69,7 @@ void TForm1::Apply(const std::function<Changes()>& action, Changes onFailure) {
     throw;
   }
   Show(changes);
+  FlashChange(changes);
 }
 
 void TForm1::Show(Changes changes) {
@@ -81,6 +84,10 @@ void TForm1::Show(Changes changes) {
   if (changes.Has(Changes::kMode)) ShowDisplayMode();
   if (changes.Has(Changes::kCells)) FillChargeGrid();
   if (changes.Has(Changes::kCharges)) chargeNote_->setVisible(session_->ShowsChargeNote());
+  if (changes.Has(Changes::kMarks)) {
+    ui_->AxesBox->setChecked(session_->ShowsAxes());
+    ui_->ArrowsBox->setChecked(session_->ShowsArrowheads());
+  }
 }
 
 void TForm1::FormActivate(QObject*) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,9 @@ class TForm1;
 
 namespace vornalis {
 
+class FigureIndicator;
+class HelpDialog;
+class PresentationCorner;
 class TApplication;
 
 // Shows the print dialog for the printer; true when the user confirms.
@@ -45,6 +50,8 @@ struct TForm1Controls {
   TStringGrid* StringGrid1;
   TButton* RecalculateBtn;
   TButton* ExamplesBtn;
+  QCheckBox *AxesBox, *ArrowsBox;
+  TButton *FitBtn, *HelpBtn;
 };
 
 // The main window. Its controls, captions, tab order and the bindings of their events to
@@ -83,6 +90,15 @@ class TForm1 : public TForm {
   void AppIdle(QObject* Sender, bool& Done);
   /// Prints the figure as vectors on one page, with a caption naming the charges and the view.
   void PrintForm(QPrinter& printer);
+
+  /// The open help, if any.
+  HelpDialog* Help() const;
+  /// The note over the figure of a setting just changed.
+  FigureIndicator* Indicator() const { return indicator_; }
+  /// The button over the figure that brings the controls back in presentation view.
+  PresentationCorner* Corner() const { return corner_; }
+  /// Full screen shows the figure alone, every control hidden but the corner button.
+  bool IsPresenting() const;
 
  public slots:
   void FormActivate(QObject* Sender = nullptr);
@@ -124,6 +140,13 @@ class TForm1 : public TForm {
   /// Full screen on or off; leaving it returns to the window's previous state.
   void ToggleFullScreenClick(QObject* Sender = nullptr);
   void LeaveFullScreenClick(QObject* Sender = nullptr);
+  /// The axes' triad and the field's arrowheads shown or hidden; the check boxes follow.
+  void AxesClick(QObject* Sender = nullptr);
+  void ArrowsClick(QObject* Sender = nullptr);
+  /// The zoom at which the charges and their lines fill the drawing area.
+  void FitClick(QObject* Sender = nullptr);
+  /// The keys, the mouse and the touch gestures, in a dialog of their own.
+  void HelpClick(QObject* Sender = nullptr);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -143,6 +166,13 @@ class TForm1 : public TForm {
   void InstallExamples();
   /// The note over the drawing area, in the mode's font colour, that no line can start.
   void InstallChargeNote();
+  /// The check boxes' clicks, the overlays over the figure and its grab cursor.
+  void InstallFigureControls();
+  /// Every control hidden or shown again as full screen starts or ends, the figure laid
+  /// out anew; the keys go to the window while the controls are hidden.
+  void ShowPresentation(bool presenting);
+  /// What changed of the mode, the line width or the zoom, briefly over the figure.
+  void FlashChange(Changes changes);
 
   /// Runs one of the session's actions and shows what it changed; when it fails, shows
   /// what it may have changed on the way (the grid only where `onFailure` says so).
@@ -164,6 +194,13 @@ class TForm1 : public TForm {
   SaveDialogRunner saveDialog_;
   QString pictureFolder_;
   QLabel* chargeNote_ = nullptr;
+  // Alt+V, taken while the View button is hidden.
+  QShortcut* presentingModeKey_ = nullptr;
+  FigureIndicator* indicator_ = nullptr;
+  PresentationCorner* corner_ = nullptr;
+  QPointer<HelpDialog> help_;
+  // Where the focus was before the controls were hidden, given back with them.
+  QPointer<QWidget> focusBeforePresenting_;
 };
 
 }  // namespace vornalis

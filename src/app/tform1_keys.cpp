@@ -21,6 +21,11 @@ void TForm1::InstallKeys() {
       {WindowCommand::kLeaveFullScreen, &TForm1::LeaveFullScreenClick},
       {WindowCommand::kLineWidthUp, &TForm1::LineWidthUpClick},
       {WindowCommand::kLineWidthDown, &TForm1::LineWidthDownClick},
+      {WindowCommand::kFit, &TForm1::FitClick},
+      {WindowCommand::kToggleAxes, &TForm1::AxesClick},
+      {WindowCommand::kToggleArrowheads, &TForm1::ArrowsClick},
+      {WindowCommand::kHelp, &TForm1::HelpClick},
+      {WindowCommand::kNextModePresenting, &TForm1::StereoBtn1Click},
   };
   for (int i = 0; i < kViewStepCount; ++i) {
     const auto step = static_cast<ViewStep>(i);
@@ -38,8 +43,10 @@ void TForm1::InstallKeys() {
     connect(shortcut, &QShortcut::activated, this,
             [this, shortcut, handler] { HandleEvent([&] { (this->*handler)(shortcut); }); });
     if (binding.command == WindowCommand::kLeaveFullScreen) leaveFullScreenKey_ = shortcut;
+    if (binding.command == WindowCommand::kNextModePresenting) presentingModeKey_ = shortcut;
   }
   leaveFullScreenKey_->setEnabled(false);
+  presentingModeKey_->setEnabled(false);
 }
 
 }  // namespace vornalis

@@ -1,6 +1,7 @@
 #include <QRect>
 #include <algorithm>
 
+#include "app/presentation_corner.h"
 #include "app/tform1.h"
 #include "ui_tform1.h"
 
@@ -31,14 +32,16 @@ QRect TForm1::ControlsBounds() const {
 }
 
 // The grid's size follows its sections and frame, so it shows every cell whatever the
-// style; the drawing area then takes everything below the controls.
+// style; the drawing area then takes everything below the controls, or the whole window
+// in presentation view.
 void TForm1::LayOutControls() {
   ui_->StringGrid1->resize(ui_->StringGrid1->WholeSize());
-  const int top = ControlsBounds().bottom() + 1 + kDrawingAreaGap;
+  const int top = IsPresenting() ? 0 : ControlsBounds().bottom() + 1 + kDrawingAreaGap;
   // Never empty: a picture of no pixels could not be drawn on.
   const QRect area(0, top, std::max(width(), 1), std::max(height() - top, 1));
   ui_->Image1->setGeometry(area);
   ui_->Image2->setGeometry(area.translated(kImage2Offset, kImage2Offset));
+  if (corner_ != nullptr) corner_->PlaceIn(ui_->Image1->rect());
 }
 
 void TForm1::SetUpWindowSize() {

@@ -96,6 +96,18 @@ void TForm1::InstallToolTips() {
                      "press F2 to change it; Enter keeps it.\nRecalculate E-field (Alt+R) draws "
                      "them."));
 
+  ui_->AxesBox->setToolTip(QStringLiteral("Show or hide the x, y and z axes in the figure's "
+                                          "corner (") +
+                           Keys(C::kToggleAxes) + QStringLiteral(")"));
+  ui_->ArrowsBox->setToolTip(
+      QStringLiteral("Show or hide the arrowheads that point along the field (") +
+      Keys(C::kToggleArrowheads) + QStringLiteral(")"));
+  ui_->FitBtn->setToolTip(
+      QStringLiteral("Zoom so that the charges and their lines fill the figure (") + Keys(C::kFit) +
+      QStringLiteral(")"));
+  ui_->HelpBtn->setToolTip(QStringLiteral("The keys, the mouse and the touch gestures (") +
+                           Keys(C::kHelp) + QStringLiteral(")"));
+
   // One line: a longer text would cover the figure in front of a class. The keys are in the
   // other controls' tooltips and in the manual.
   const QString figure =

@@ -1,3 +1,4 @@
+#include "app/presentation_corner.h"
 #include "app/tform1.h"
 
 namespace vornalis {
@@ -38,11 +39,21 @@ void TForm1::ResetViewClick(QObject*) {
   Apply([this] { return session_->ResetView(); });
 }
 
-void TForm1::Image1MouseDown(QObject*, int, int, int X, int Y) {
+// The corner button lies under Image2 (see InstallFigureControls): a press on its place
+// is its click, not a turn.
+void TForm1::Image1MouseDown(QObject* Sender, int, int, int X, int Y) {
+  if (auto* image = qobject_cast<QWidget*>(Sender); image != nullptr && corner_->isVisible()) {
+    const QPoint onCorner = corner_->mapFromGlobal(image->mapToGlobal(QPoint(X, Y)));
+    if (corner_->rect().contains(onCorner)) {
+      corner_->click();
+      return;
+    }
+  }
   Apply([&] { return session_->PressPointer(X, Y); });
 }
 
 void TForm1::Image1MouseMove(QObject*, int, int X, int Y) {
+  corner_->Reveal();
   Apply([&] { return session_->MovePointer(X, Y); });
 }
 

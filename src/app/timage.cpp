@@ -19,6 +19,7 @@ QPoint Position(const QMouseEvent* event) {
 TImage::TImage(QWidget* parent) : QWidget(parent) {
   InstallAccessibleControls();
   setMouseTracking(true);
+  setCursor(Qt::OpenHandCursor);  // the figure can be taken hold of and turned
 }
 
 // The picture follows the control's size and the screen's ratio; kept while they stay.
@@ -92,6 +93,7 @@ void TImage::paintEvent(QPaintEvent* event) {
 
 void TImage::mousePressEvent(QMouseEvent* event) {
   held_ = event->buttons();
+  setCursor(Qt::ClosedHandCursor);
   QToolTip::hideText();
   const QPoint at = Position(event);
   HandleEvent(
@@ -105,6 +107,7 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
   held_ = event->buttons();
+  if (held_ == Qt::NoButton) setCursor(Qt::OpenHandCursor);
   const QPoint at = Position(event);
   HandleEvent(
       [&] { emit MouseUp(this, event->button(), event->modifiers().toInt(), at.x(), at.y()); });

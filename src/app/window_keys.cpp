@@ -49,6 +49,16 @@ QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
       return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)};
     case WindowCommand::kLineWidthDown:
       return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)};
+    case WindowCommand::kFit:
+      return {QKeySequence(Qt::ALT | Qt::Key_F)};
+    case WindowCommand::kToggleAxes:
+      return {QKeySequence(Qt::ALT | Qt::Key_X)};
+    case WindowCommand::kToggleArrowheads:
+      return {QKeySequence(Qt::ALT | Qt::Key_W)};
+    case WindowCommand::kHelp:
+      return {QKeySequence(Qt::Key_F1)};
+    case WindowCommand::kNextModePresenting:
+      return {QKeySequence(Qt::ALT | Qt::Key_V)};
   }
   return {};
 }

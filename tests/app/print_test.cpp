@@ -4,8 +4,10 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "printed_page.h"
@@ -127,6 +129,70 @@ TEST_F(PrintTest, PrintsTheFigureAsVectorsWithItsCaption) {
     EXPECT_GT(CountPixels(printed.image, QRect(middle - 3, printable.top(), 7, qRound(479 * fit)),
                           [](QRgb p) { return qGray(p) < 128; }),
               0);
+  }
+}
+
+// A word of the printout and its box, in points, as poppler places it.
+struct PrintedWord {
+  QString text;
+  QRectF box;
+};
+
+std::vector<PrintedWord> PrintedWords(const QString& pdf) {
+  const QString html =
+      RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QRegularExpression word(QStringLiteral(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  std::vector<PrintedWord> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    words.push_back(
+        {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return words;
+}
+
+// A figure much wider than the page would shrink its labels to nothing: on paper they stay
+// at least 4 mm high, and the figure on screen keeps its own marks. The figure and its
+// caption stand centred on the page as one block.
+TEST_F(PrintTest, LabelsAreReadableOnPaperAndTheBlockIsCentred) {
+  constexpr qreal kMinLabelPoints = 4.0 / 25.4 * 72;
+  const struct {
+    const char* name;
+    QSize area;
+  } cases[] = {{"wide", {2400, 1440}}, {"as on screen", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.area.isEmpty()) Render().SetImageSize(c.area.width(), c.area.height());
+    const FigureMarks marks = Render().Marks();
+    QFile::remove(pdf);
+    AnswerDialog(pdf, {36, 36, 36, 36}, true);
+    form->PrintButton1Click();
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(Render().Marks(), marks);
+
+    const std::vector<PrintedWord> words = PrintedWords(pdf);
+    const auto caption = std::find_if(words.begin(), words.end(), [](const PrintedWord& w) {
+      return w.text == QStringLiteral("Longitude");
+    });
+    ASSERT_NE(caption, words.end());
+    int labels = 0;
+    for (const PrintedWord& w : words) {
+      if (w.box.bottom() > caption->box.top()) continue;  // the caption's own words
+      ++labels;
+      EXPECT_GE(w.box.height(), kMinLabelPoints) << w.text.toStdString();
+    }
+    EXPECT_GE(labels, 4);
+
+    const PrintedPage printed = ReadPrintedPage(pdf, Dpi());
+    const QRect page = printed.image.rect();
+    const QRect ink = InkBounds(printed.image);
+    const int margin = PointsToPixels(36);
+    // The white paper on either side of the block is the same, to a few pixels: the lines
+    // need not reach the figure's top edge. A block at the top would leave tens of pixels.
+    EXPECT_NEAR(ink.left() - margin, page.right() - margin - ink.right(), 3);
+    EXPECT_NEAR(ink.top() - margin, page.bottom() - margin - ink.bottom(), 8);
   }
 }
 

@@ -299,7 +299,7 @@ TEST(KeysDocumentation, ManualAndReadmeNameEveryKey) {
   QStringList keys = {"Alt+V", "Alt+P", "Alt+R", "Alt+E", "Delete", "wheel"};
   QList<QKeySequence> sequences;
   for (int c = 0; c < kViewStepCount; ++c) sequences << WindowKeys::Of(static_cast<ViewStep>(c));
-  for (int c = 0; c <= static_cast<int>(WindowCommand::kCopyPicture); ++c) {
+  for (int c = 0; c <= static_cast<int>(WindowCommand::kNextModePresenting); ++c) {
     sequences << WindowKeys::Of(static_cast<WindowCommand>(c));
   }
   for (const QKeySequence& key : sequences) keys << key.toString(QKeySequence::NativeText);

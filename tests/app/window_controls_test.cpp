@@ -121,7 +121,12 @@ TEST_F(WindowTest, ScreenShowsThePictureAfterEveryStep) {
                          picture.width(), picture.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
-    const QRegion visible = form->Controls().Image1->visibleRegion();
+    QRegion visible = form->Controls().Image1->visibleRegion();
+    // A note over the figure (the changed setting) hides the picture under it on purpose.
+    for (const QWidget* note :
+         form->Controls().Image1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (note->isVisible()) visible -= note->geometry();
+    }
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) {
         if (visible.contains(QPoint(x, y)) && screen.pixel(x, y) != picture.pixel(x, y)) {

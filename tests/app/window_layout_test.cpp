@@ -39,6 +39,10 @@ TEST_F(WindowTest, EveryControlHasItsPlaceCaptionAndState) {
       {"PrintButton1", {352, 32, 145, 17}, "&Print", true},
       {"RecalculateBtn", {352, 56, 145, 17}, "&Recalculate E-field", true},
       {"ExamplesBtn", {152, 56, 192, 17}, "&Examples", true},
+      {"AxesBox", {8, 80, 60, 17}, "Axes", true},
+      {"ArrowsBox", {72, 80, 76, 17}, "Arrows", true},
+      {"FitBtn", {152, 80, 192, 17}, "Fit", true},
+      {"HelpBtn", {352, 80, 17, 17}, "?", true},
       {"StringGrid1", {}, nullptr, true},
       {"Image1", {}, nullptr, true},
       {"Image2", {}, nullptr, true},
@@ -85,6 +89,8 @@ TEST_F(WindowTest, FocusStartsInTheGridAndTabFollowsTheOrder) {
       form->Controls().LatitudeSpinBtn, form->Controls().ZoomSpinBtn,
       form->Controls().StereoBtn1,      form->Controls().PrintButton1,
       form->Controls().PanicBtn,        form->Controls().StereoSpinButton,
+      form->Controls().AxesBox,         form->Controls().ArrowsBox,
+      form->Controls().FitBtn,          form->Controls().HelpBtn,
       form->Controls().StringGrid1,
   };
   for (QWidget* expected : order) {

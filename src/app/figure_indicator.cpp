@@ -1,0 +1,33 @@
+#include "app/figure_indicator.h"
+
+namespace vornalis {
+
+namespace {
+// Far enough from the figure's corner to read as a note over it, not part of it.
+constexpr int kInset = 10;
+}  // namespace
+
+FigureIndicator::FigureIndicator(QWidget* parent) : QLabel(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setTextFormat(Qt::PlainText);
+  // Dark and half see-through, so it reads on every mode's background and hides little.
+  setStyleSheet(
+      QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); color: white; "
+                     "border-radius: 8px; padding: 6px 14px; font-size: 20px; }"));
+  hide();
+  hideTimer_.setSingleShot(true);
+  hideTimer_.setInterval(kShownMs);
+  connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void FigureIndicator::Flash(const QString& text, const QRect& area) {
+  setText(text);
+  adjustSize();
+  move(area.topLeft() + QPoint(kInset, kInset));
+  show();
+  raise();
+  hideTimer_.start();
+}
+
+}  // namespace vornalis
