@@ -103,6 +103,18 @@ void TForm1::FormResize(QObject*) {
   LayOutControls();
   const bool painted = isVisible() && !isMinimized();
   Apply([&] { return session_->Resize(ui_->Image1->width(), ui_->Image1->height(), painted); });
+  // The figure alone covers the whole window, which then gets no paint of its own to draw
+  // in: the drawing comes once the resizes of this turn of the event loop are done.
+  if (painted && IsPresenting() && !drawQueued_) {
+    drawQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          drawQueued_ = false;
+          DrawFigure();
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void TForm1::FormPaint(QObject*) {

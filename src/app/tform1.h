@@ -201,6 +201,8 @@ class TForm1 : public TForm {
   QPointer<HelpDialog> help_;
   // Where the focus was before the controls were hidden, given back with them.
   QPointer<QWidget> focusBeforePresenting_;
+  // A drawing waits for the resizes of full screen to end.
+  bool drawQueued_ = false;
 };
 
 }  // namespace vornalis

@@ -16,12 +16,10 @@ void TForm1::InstallExamples() {
   ui_->ExamplesBtn->setMenu(menu);
 }
 
-// The example's texts stay in the grid whatever its recalculation gives. An example's
-// charges may lie anywhere: Fit brings them and their lines into the picture.
+// The example's texts stay in the grid whatever its recalculation gives.
 void TForm1::ExampleClick(const ChargeExample& example, QObject*) {
   ui_->StringGrid1->CommitEdit();  // an open editor would keep its text over the example's
   Apply([&] { return session_->ChooseExample(example); }, Changes::kCells);
-  Apply([this] { return session_->Fit(); });
 }
 
 }  // namespace vornalis

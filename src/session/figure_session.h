@@ -110,8 +110,12 @@ class FigureSession {
   /// grid filled with the table as stored, drawn in the same view and mode. A failed trace
   /// keeps the figure shown and says so.
   Changes Recalculate();
-  /// The example's texts in the grid, then Recalculate: read exactly as typed texts.
+  /// The example's texts in the grid, then Recalculate: read exactly as typed texts, and
+  /// fitted, since an example's charges may lie anywhere.
   Changes ChooseExample(const ChargeExample& example);
+  /// The first half of ChooseExample, for a front end that traces elsewhere: the next
+  /// recalculation or applied trace of these texts is fitted. A typed cell cancels that.
+  void TakeExample(const ChargeExample& example);
   /// Recalculate's tracing alone, for a worker: the lines as bytes for ApplyTrace.
   std::vector<std::byte> TraceCells();
   /// The rest of Recalculate, with lines that TraceCells made of the same texts.
@@ -132,8 +136,9 @@ class FigureSession {
   void PrepareFieldLines();
   void StoreTable(const ChargeTable& table);
   Changes FillCells();
-  /// After a new table is published: the texts, the note and the picture follow it.
-  Changes ShowNewTable();
+  /// After a new table is published: the texts, the note and the picture follow it, fitted
+  /// if asked.
+  Changes ShowNewTable(bool fit);
   void SetUpStartView();
   Changes SwitchLineWidth(int width);
   Changes SwitchMode(DisplayMode mode);
@@ -148,6 +153,8 @@ class FigureSession {
   char decimalSeparator_;
   // Set once the first computation has installed the start-up charges: later ones keep them.
   bool defaultsInstalled_ = false;
+  // Set by an example until its table is shown.
+  bool fitNewTable_ = false;
   Pointer pointer_;
   // Wheel turns not yet a whole notch; wide so that no run of events overflows it.
   std::int64_t wheelDelta_ = 0;

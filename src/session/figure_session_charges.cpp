@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 
 #include "session/figure_session.h"
 #include "view/format_general.h"
@@ -26,6 +27,7 @@ const std::string& FigureSession::Cell(int entry, int column) const {
 
 void FigureSession::SetCell(int entry, int column, std::string text) {
   CellOf(cells_, entry, column) = std::move(text);
+  fitNewTable_ = false;  // no longer the example's table
 }
 
 void FigureSession::SetCells(const ChargeTexts& texts) {
@@ -80,22 +82,33 @@ ChargeTable FigureSession::ReadCells() const {
 
 // The view and the mode stay as the user left them: only the field lines are new.
 Changes FigureSession::Recalculate() {
+  const bool fit = std::exchange(fitNewTable_, false);
   StoreTable(ReadCells());
   PrepareFieldLines();
-  return ShowNewTable();
+  return ShowNewTable(fit);
+}
+
+void FigureSession::TakeExample(const ChargeExample& example) {
+  SetCells(example.Texts());
+  fitNewTable_ = true;
 }
 
 Changes FigureSession::ChooseExample(const ChargeExample& example) {
-  SetCells(example.Texts());
+  TakeExample(example);
   return Recalculate();
 }
 
 // A held pointer lets go; the grid shows the table as stored. The first activation draws
 // the lines when it comes.
-Changes FigureSession::ShowNewTable() {
+Changes FigureSession::ShowNewTable(bool fit) {
   pointer_.held = false;
   const Changes changes = FillCells() | Changes::kCharges;
-  return IsStarted() ? changes | Redraw() : changes;
+  if (!IsStarted()) return changes;
+  if (fit) {
+    const Changes fitted = Fit();
+    if (fitted.Has(Changes::kPicture)) return changes | fitted;
+  }
+  return changes | Redraw();
 }
 
 std::vector<std::byte> FigureSession::TraceCells() {
@@ -114,6 +127,7 @@ std::vector<std::byte> FigureSession::TraceCells() {
 }
 
 Changes FigureSession::ApplyTrace(std::span<const std::byte> bytes) {
+  const bool fit = std::exchange(fitNewTable_, false);
   const ChargeTable table = ReadCells();
   std::int32_t count = 0;
   if (bytes.size() < sizeof(count)) throw Error(kTraceIncompleteText);
@@ -128,7 +142,7 @@ Changes FigureSession::ApplyTrace(std::span<const std::byte> bytes) {
   // Publishing checks the segments before it changes anything; the table follows it.
   scene_.Field().PublishSegments(segments);
   StoreTable(table);
-  return ShowNewTable();
+  return ShowNewTable(fit);
 }
 
 }  // namespace vornalis

@@ -37,7 +37,8 @@ TEST_F(ExamplesTest, TheMenuListsEveryExampleInOrder) {
   EXPECT_FALSE(form->Controls().ExamplesBtn->toolTip().isEmpty());
 }
 
-// An entry is read from the grid as typed texts would be, and drawn in the view the user chose.
+// An entry is read from the grid as typed texts would be, and drawn in the view the user chose,
+// zoomed to fit.
 TEST_F(ExamplesTest, AnEntryFillsTheGridAndRecalculatesInTheSameView) {
   form->LatitudeSpinBtnUpClick();
   form->ZoomSpinBtnDownClick();
@@ -52,7 +53,10 @@ TEST_F(ExamplesTest, AnEntryFillsTheGridAndRecalculatesInTheSameView) {
   }
   EXPECT_EQ(form->Session().Scene().Field().Charges()[1].Charge, 2);
   EXPECT_EQ(form->Session().Scene().Field().Charges()[4].Charge, 0);
-  EXPECT_EQ(ViewLabels(), view);
+  std::vector<QString> fitted = view;
+  fitted[3] = QString::fromStdString(form->Session().ViewText(ViewValue::kZoom));
+  EXPECT_EQ(ViewLabels(), fitted);
+  EXPECT_NE(fitted[3], view[3]);
   QImageSurface fresh(Picture().width(), Picture().height());
   Render().EraseFigure(fresh);
   Render().DrawFigure(fresh);

@@ -86,13 +86,14 @@ TEST_F(HighDpiTest, TheDrawingAreaHasTheDevicesPixels) {
 }
 
 // A resize, full screen included, makes the picture anew with the device's pixels, drawn
-// once, and the figure within it follows the area as at a ratio of 1.
+// once, and the figure within it follows the area as at a ratio of 1. Full screen hides or
+// shows the controls before the window's new size comes: twice then.
 TEST_F(HighDpiTest, ThePictureFollowsTheResizeInDevicePixels) {
-  const auto resized = [this](auto resize) {
+  const auto resized = [this](auto resize, long drawings = 1) {
     const long before = form->FigureDrawings();
     resize();
     RunEventLoopFor(50);
-    EXPECT_EQ(form->FigureDrawings() - before, 1);
+    EXPECT_EQ(form->FigureDrawings() - before, drawings);
     const QSize area = form->Controls().Image1->size();
     EXPECT_EQ(QSize(Render().ImageWidth(), Render().ImageHeight()), area);
     const QImage picture = Picture();
@@ -101,9 +102,9 @@ TEST_F(HighDpiTest, ThePictureFollowsTheResizeInDevicePixels) {
   };
   resized([this] { form->resize(1100, 700); });
   EXPECT_EQ(form->Controls().Image1->width(), 1100);
-  resized([this] { form->ToggleFullScreenClick(); });
+  resized([this] { form->ToggleFullScreenClick(); }, 2);
   EXPECT_TRUE(form->isFullScreen());
-  resized([this] { form->LeaveFullScreenClick(); });
+  resized([this] { form->LeaveFullScreenClick(); }, 2);
   EXPECT_EQ(form->Controls().Image1->width(), 1100);
 }
 

@@ -120,6 +120,16 @@ EMSCRIPTEN_KEEPALIVE const Report* vn_set_cells(int separator) {
   });
 }
 
+/// An example's texts in the grid, its next recalculation or applied trace fitted.
+EMSCRIPTEN_KEEPALIVE const Report* vn_take_example(int index) {
+  return Run([&] {
+    const auto examples = vornalis::ChargeExamples();
+    if (index < 0 || static_cast<std::size_t>(index) >= examples.size()) return Changes();
+    Session().TakeExample(examples[static_cast<std::size_t>(index)]);
+    return Changes(Changes::kCells);
+  });
+}
+
 /// Recalculate on this thread: for a page without workers.
 EMSCRIPTEN_KEEPALIVE const Report* vn_recalculate() {
   return Run([] { return Session().Recalculate(); });

@@ -105,11 +105,12 @@ export async function startApp() {
     examplesButton,
     document.getElementById('examples-menu'),
     fixed.examples,
-    // The texts go through the grid, read exactly as the same texts typed in. An example
-    // offers Fit once drawn: it is taken, so that its lines fill the figure.
+    // The texts go through the grid, read exactly as the same texts typed in; the module
+    // fits the example's figure once drawn.
     async (example) => {
       grid.setCells(example.cells);
-      if (await recalculate(example.cells)) figure.fit();
+      figure.takeExample(fixed.examples.indexOf(example));
+      await recalculate(example.cells);
     },
   );
   commands.set('examples', () => examples.open());

@@ -108,6 +108,10 @@ export class Figure {
     return this.show(this.api.toggleArrowheads());
   }
 
+  takeExample(index) {
+    return this.show(this.api.takeExample(index));
+  }
+
   fit() {
     return this.show(this.api.fit());
   }

@@ -273,6 +273,11 @@ export class ModuleApi {
     return this.#report(this.#m._vn_set_cells(separator.charCodeAt(0)));
   }
 
+  // An example's texts in the grid; its next recalculation or applied trace is fitted.
+  takeExample(index) {
+    return this.#report(this.#m._vn_take_example(index));
+  }
+
   // Recalculate E-field with the texts set, traced here.
   recalculate() {
     return this.#report(this.#m._vn_recalculate());
