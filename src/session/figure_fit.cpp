@@ -10,6 +10,7 @@ constexpr Extended kLeastSpread = 1.0L;
 constexpr Extended kSpreadsAround = 3.0L;
 constexpr Extended kLeastZoom = 0.01L;
 constexpr Extended kMostZoom = 100.0L;
+constexpr Extended kSlack = 1.001L;
 
 struct Reach {
   Extended x = 0.0L, y = 0.0L;  // the farthest pixel from the area's middle, across and down
@@ -54,7 +55,8 @@ Real6 FittingZoom(const Scene& scene, std::int32_t margin) {
   Reach reach;
   const auto take = [&](Extended x, Extended y, Extended z) {
     const Extended dx = x - cx, dy = y - cy, dz = z - cz;
-    if (dx * dx + dy * dy + dz * dz > within * within) return;
+    // A point the sphere's edge gives may lie a rounding beyond it.
+    if (dx * dx + dy * dy + dz * dz > within * within * kSlack) return;
     Real6 px, py;
     render.ProjectLeft(x, y, z, 1.0L, px, py);
     reach.x = std::max(reach.x, Fabs(render.MapX(px) - midX));
@@ -66,10 +68,24 @@ Real6 FittingZoom(const Scene& scene, std::int32_t margin) {
   for (int i = 1; i <= kChargeEntries; ++i) {
     if (charges[i].Charge != 0) take(charges[i].ChargeX, charges[i].ChargeY, charges[i].ChargeZ);
   }
+  // A line counts up to where it leaves the sphere: a straight line from a lone charge is
+  // one segment that ends far outside it.
   const FieldLineComputation& field = scene.Field();
   for (int i = 1; i <= field.SegmentCount(); ++i) {
-    const Vector4& end = field.Segments(i).End;
-    take(end.x, end.y, end.z);
+    const Vector4& a = field.Segments(i).Start;
+    const Vector4& b = field.Segments(i).End;
+    take(b.x, b.y, b.z);
+    const Extended dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    const Extended ox = a.x - cx, oy = a.y - cy, oz = a.z - cz;
+    const Extended qa = dx * dx + dy * dy + dz * dz;
+    const Extended qb = ox * dx + oy * dy + oz * dz;
+    const Extended qc = ox * ox + oy * oy + oz * oz - within * within;
+    const Extended discriminant = qb * qb - qa * qc;
+    if (qa == 0.0L || discriminant < 0.0L) continue;
+    const Extended root = Sqrt(discriminant);
+    for (const Extended t : {(-qb - root) / qa, (-qb + root) / qa}) {
+      if (t >= 0.0L && t <= 1.0L) take(a.x + t * dx, a.y + t * dy, a.z + t * dz);
+    }
   }
   const Extended roomX = midX - static_cast<Extended>(margin + render.StereoOffset());
   const Extended roomY = midY - static_cast<Extended>(margin);

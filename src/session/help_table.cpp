@@ -18,7 +18,7 @@ constexpr std::array kKeys{
     HelpRow{"Ctrl+S, Ctrl+Shift+C", "save the picture, copy it"},
     HelpRow{"F11, Esc", "the figure alone on the whole screen, and back; Esc only leaves it"},
     HelpRow{"Alt+V, Alt+P, Alt+R, Alt+E", "View, Print, Recalculate E-field, Examples"},
-    HelpRow{"F1", "this help"},
+    HelpRow{"F1", "the help: these keys, the mouse and the touch gestures"},
     HelpRow{"Delete", "empty the current charge cell (while editing it: delete a character)"},
 };
 

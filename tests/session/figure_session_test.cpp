@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -251,6 +253,129 @@ TEST_F(FigureSessionTest, TraceMadeElsewhereShowsTheSameLines) {
   EXPECT_EQ(workerCanvas.started, 0);  // a worker never draws
   const std::vector<std::byte> cut(bytes.begin(), bytes.end() - 1);
   EXPECT_THROW(session.ApplyTrace(cut), Error);
+}
+
+// Fit: every charge's label and the lines near the charges inside the area, filling its
+// shorter side; a landscape start keeps the start view, a portrait one is fitted.
+class FitTest : public FigureSessionTest {
+ protected:
+  struct Span {
+    double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+    void Take(double x, double y) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  };
+
+  // Where the charges and the lines within three times their spread of their middle lie: each
+  // line up to where it leaves that sphere.
+  Span Fitted() const {
+    const Scene& scene = session.Scene();
+    const ChargeTable& charges = scene.Field().Charges();
+    double cx = 0, cy = 0, cz = 0;
+    int n = 0;
+    for (int i = 1; i <= kChargeEntries; ++i) {
+      if (charges[i].Charge == 0) continue;
+      cx += ToDouble(charges[i].ChargeX);
+      cy += ToDouble(charges[i].ChargeY);
+      cz += ToDouble(charges[i].ChargeZ);
+      ++n;
+    }
+    cx /= n;
+    cy /= n;
+    cz /= n;
+    double spread = 1.0;
+    for (int i = 1; i <= kChargeEntries; ++i) {
+      if (charges[i].Charge == 0) continue;
+      spread = std::max(spread, std::hypot(ToDouble(charges[i].ChargeX) - cx,
+                                           ToDouble(charges[i].ChargeY) - cy,
+                                           ToDouble(charges[i].ChargeZ) - cz));
+    }
+    Span span;
+    const auto take = [&](double x, double y, double z) {
+      if (std::hypot(x - cx, y - cy, z - cz) > 3 * spread) return;
+      Real6 px, py;
+      scene.Render().ProjectLeft(Extended(static_cast<long double>(x)),
+                                 Extended(static_cast<long double>(y)),
+                                 Extended(static_cast<long double>(z)), 1.0L, px, py);
+      span.Take(ToDouble(scene.Render().MapX(px)), ToDouble(scene.Render().MapY(py)));
+    };
+    for (int i = 1; i <= kChargeEntries; ++i) {
+      if (charges[i].Charge != 0) {
+        take(ToDouble(charges[i].ChargeX), ToDouble(charges[i].ChargeY),
+             ToDouble(charges[i].ChargeZ));
+      }
+    }
+    for (int i = 1; i <= scene.Field().SegmentCount(); ++i) {
+      const Segment& s = scene.Field().Segments(i);
+      // Sampled finely enough that the sphere's edge is met within a pixel or so.
+      for (int k = 0; k <= 200; ++k) {
+        const double t = k / 200.0;
+        take(ToDouble(s.Start.x) + t * (ToDouble(s.End.x) - ToDouble(s.Start.x)),
+             ToDouble(s.Start.y) + t * (ToDouble(s.End.y) - ToDouble(s.Start.y)),
+             ToDouble(s.Start.z) + t * (ToDouble(s.End.z) - ToDouble(s.Start.z)));
+      }
+    }
+    return span;
+  }
+};
+
+TEST_F(FitTest, ExamplesFillTheShorterSideAndKeepTheirLabelsInside) {
+  const struct {
+    std::int32_t width, height;
+  } areas[] = {{960, 540}, {390, 700}, {1920, 944}};
+  for (const auto& area : areas) {
+    for (const ChargeExample& example : ChargeExamples()) {
+      SCOPED_TRACE(::testing::Message() << example.Title << " " << area.width << "x"
+                                        << area.height);
+      session.Resize(area.width, area.height);
+      if (!session.IsStarted()) session.Start();
+      session.ResetView();
+      EXPECT_TRUE(session.ChooseExample(example).Has(Changes::kZoom) ||
+                  session.Scene().View().Zoom() == 1.0L);
+      const Span span = Fitted();
+      const double label = session.Scene().Render().Marks().labelSize;
+      EXPECT_GE(span.left, label);
+      EXPECT_GE(span.top, label);
+      EXPECT_LE(span.right, area.width - label);
+      EXPECT_LE(span.bottom, area.height - label);
+      // The view turns about the origin: the farthest point from the middle meets the margin
+      // on one axis, but for the zoom's two digits, rounded down, which leave up to a tenth.
+      const double reachX = std::max(area.width / 2.0 - span.left, span.right - area.width / 2.0);
+      const double reachY =
+          std::max(area.height / 2.0 - span.top, span.bottom - area.height / 2.0);
+      const double margin = label + std::min(area.width, area.height) / 50;
+      EXPECT_GE(std::max(reachX / (area.width / 2.0 - margin), reachY / (area.height / 2.0 - margin)),
+                0.9);
+      EXPECT_TRUE(session.Fit().Bits() == 0) << "a second Fit changes nothing";
+    }
+  }
+}
+
+TEST_F(FitTest, APortraitStartIsFittedAndALandscapeOneIsNot) {
+  session.Resize(390, 700);
+  session.Start();
+  EXPECT_NE(session.Scene().View().Zoom(), 1.0L);
+  const Span span = Fitted();
+  EXPECT_GE((span.right - span.left) / 390, 0.6);
+  CountingCanvas wideCanvas;
+  FigureSession wide(wideCanvas);
+  wide.Resize(1920, 944);
+  wide.Start();
+  EXPECT_EQ(wide.Scene().View().Zoom(), 1.0L);
+}
+
+// A typed cell after an example's texts: its recalculation keeps the zoom.
+TEST_F(FitTest, ATypedCellCancelsTheExamplesFit) {
+  session.Resize(960, 540);
+  session.Start();
+  session.TakeExample(ChargeExamples()[3]);
+  session.SetCell(1, 1, "2");
+  EXPECT_FALSE(session.Recalculate().Has(Changes::kZoom));
+  session.TakeExample(ChargeExamples()[3]);
+  EXPECT_TRUE(session.Recalculate().Has(Changes::kZoom));
 }
 
 }  // namespace
