@@ -9,6 +9,13 @@
 // No charge table known traces 9000 segments, so the store is filled with the lines of several
 // tables, each traced by the field-line computation, and published like a computation's.
 // BM_FigureAlone is the figure's own share: projection, mapping and cutting, nothing drawn.
+// BM_RedrawStep's `marks` is 0 for the figure alone, 1 with the labels a room reads (signed,
+// of the area's size), 2 with those and the axes and arrowheads too; for instruction counts:
+//
+//   valgrind --tool=callgrind --toggle-collect='*RedrawOnce*' render_bench
+//     --benchmark_filter='BM_RedrawStep/mode:3/marks:1$' --benchmark_min_time=0.5
+//
+// and the instructions collected divided by the steps it prints at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +23,7 @@
 #include <QImage>
 #include <QLine>
 #include <QPainter>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,19 +45,34 @@ struct Fixture {
   Scene scene;
   QImageSurface surface{area.width, area.height};
 
-  explicit Fixture(std::int64_t mode) {
+  explicit Fixture(std::int64_t mode, std::int64_t marks = 0) {
     scene.Field().PublishSegments(TracedFullStore());
-    scene.SetUp({{20, 30, 10, 1}, area.width, area.height, static_cast<DisplayMode>(mode)});
+    scene.SetUp({{20, 30, 10, 1},
+                 area.width,
+                 area.height,
+                 static_cast<DisplayMode>(mode),
+                 kMinLineWidth,
+                 marks == 0 ? FigureMarks{}
+                            : ClassroomMarks(area.width, area.height, marks == 2, marks == 2)});
+    // The labels' font is found once, as on screen before the first step.
+    scene.Render().DrawFigure(surface);
   }
 };
 
+// Every step taken, for an instruction count per step.
+long redrawSteps = 0;
+
+// Apart, so that an instruction count can take exactly one step.
+[[gnu::noinline]] void RedrawOnce(Fixture& f) {
+  ++redrawSteps;
+  f.scene.Render().EraseFigure(f.surface);
+  f.scene.Render().DrawFigure(f.surface);
+  f.surface.Finish();
+}
+
 void BM_RedrawStep(benchmark::State& state) {
-  Fixture f(state.range(0));
-  for (auto _ : state) {
-    f.scene.Render().EraseFigure(f.surface);
-    f.scene.Render().DrawFigure(f.surface);
-    f.surface.Finish();
-  }
+  Fixture f(state.range(0), state.range(1));
+  for (auto _ : state) RedrawOnce(f);
   state.counters["segments"] = f.scene.Field().SegmentCount();
 }
 
@@ -111,7 +134,16 @@ void Modes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_RedrawStep)->Apply(Modes);
+void ModesAndMarks(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"mode", "marks"});
+  for (const DisplayMode mode :
+       {DisplayMode::Mono, DisplayMode::RedGreen, DisplayMode::Stereogram}) {
+    for (const int marks : {0, 1, 2}) b->Args({ModeNumber(mode), marks});
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_RedrawStep)->Apply(ModesAndMarks);
 BENCHMARK(BM_BareLines)->Apply(Modes);
 BENCHMARK(BM_FigureAlone)->Apply(Modes);
 
@@ -128,5 +160,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (redrawSteps > 0) std::fprintf(stderr, "redraw steps: %ld\n", redrawSteps);
   return 0;
 }

@@ -23,8 +23,8 @@ class RecordingSurface : public DrawingSurface {
     TColor color = clBlack;  // the line's, or the glyphs'
     TColor boxColor = clBlack;
     std::string text;
-    int width = 1;                  // a segment's
-    ExactPoint exactFrom, exactTo;  // a segment's ends before rounding
+    int width = 1;                    // a segment's
+    ExactPoint exactFrom, exactTo;    // a segment's ends before rounding
     LineMark mark = LineMark::kNone;  // a segment's
   };
   struct Fill {

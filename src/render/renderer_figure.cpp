@@ -60,18 +60,10 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
   MappedPoint previousB{0.0L, 0.0L};
   const double exactShift = shift;
   const bool arrowheads = marks_.arrowheads;
-  ArrowheadSpacing spacing(ArrowheadSpacingFor(imageWidth_, imageHeight_));
-  const auto place = [&](int segment, double fraction) {
-    const Segment& s = field_.Segments(segment);
-    MappedPoint a, b;
-    (this->*project)(s.Start.x, s.Start.y, s.Start.z, s.Start.w, x, y);
-    a = {MapX(x), MapY(y)};
-    (this->*project)(s.End.x, s.End.y, s.End.z, s.End.w, x, y);
-    b = {MapX(x), MapY(y)};
-    const double ax = ToDouble(a.x), ay = ToDouble(a.y);
-    const double dx = ToDouble(b.x) - ax, dy = ToDouble(b.y) - ay;
-    DrawArrowhead(surface, pass, segment, {ax + fraction * dx + exactShift, ay + fraction * dy},
-                  {dx, dy}, color);
+  ArrowheadSpacing spacing(ArrowheadSpacingFor(imageWidth_, imageHeight_),
+                           2.0 * ArrowheadLength(lineWidth_));
+  const auto place = [&](int segment, ExactPoint at, ExactPoint direction) {
+    DrawArrowhead(surface, pass, segment, {at.x + exactShift, at.y}, direction, color);
   };
   for (int i = 1; i <= field_.SegmentCount(); ++i) {
     const Segment& segment = field_.Segments(i);
@@ -89,8 +81,7 @@ void Renderer::DrawPass(DrawingSurface& surface, int pass, Projector project, st
     previousB = b;
     if (arrowheads) {
       if (!continues) spacing.StartLine(place);
-      const double dx = ToDouble(b.x - a.x), dy = ToDouble(b.y - a.y);
-      spacing.Continue(i, std::sqrt(dx * dx + dy * dy), place);
+      spacing.Continue(i, {ToDouble(a.x), ToDouble(a.y)}, {ToDouble(b.x), ToDouble(b.y)}, place);
     }
     // Nothing of a segment wholly beyond the guard is near the picture.
     if (!ClipToGuard(a, b)) continue;

@@ -12,8 +12,9 @@ constexpr const char* kAxisNames[3] = {"x", "y", "z"};
 constexpr double kAxisFraction = 0.06;
 constexpr double kLeastAxisLength = 24.0;
 
+// The pixel nearest a point of a mark, which lies near the drawing area.
 std::int32_t Round(double v) {
-  return static_cast<std::int32_t>(std::lround(std::clamp(v, -1e9, 1e9)));
+  return static_cast<std::int32_t>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
 }
 }  // namespace
 
@@ -35,13 +36,15 @@ void Renderer::DrawMarkLine(DrawingSurface& surface, int pass, int segment, Line
 // wider line's head has the same tip and longer arms.
 void Renderer::DrawArrowhead(DrawingSurface& surface, int pass, int segment, ExactPoint tip,
                              ExactPoint direction, TColor color) const {
+  const double head = ArrowheadLength(lineWidth_);
+  // Nothing beyond the drawing area and the head's own size.
+  if (!(tip.x >= -head && tip.y >= -head && tip.x <= imageWidth_ + head &&
+        tip.y <= imageHeight_ + head)) {
+    return;
+  }
   const double length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
   if (!(length > 0.0)) return;
-  const double head = ArrowheadLength(lineWidth_);
   const double ux = direction.x / length, uy = direction.y / length;
-  // Nothing beyond the drawing area and the head's own size.
-  if (tip.x < -head || tip.y < -head || tip.x > imageWidth_ + head || tip.y > imageHeight_ + head)
-    return;
   const double backX = tip.x - ux * head, backY = tip.y - uy * head;
   const double sideX = -uy * head / 2.0, sideY = ux * head / 2.0;
   DrawMarkLine(surface, pass, segment, LineMark::kArrowhead, {backX + sideX, backY + sideY}, tip,

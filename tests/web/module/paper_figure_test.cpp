@@ -77,7 +77,8 @@ TEST(PaperFigureTest, TheScreensFigureInPaperColours) {
         EXPECT_EQ(p.c - p.a, 7 * static_cast<double>(s.text.size()));
         EXPECT_EQ(p.d - p.b, 13);
         EXPECT_EQ(p.e, c.inks.at(static_cast<std::size_t>(s.pass - 1))) << c.nextModes;
-        if (s.text.front() != '-') EXPECT_EQ(p.f, c.labelBoxPositive) << c.nextModes;
+        // The axes' names (entry 0) lie on the background.
+        if (s.id != 0 && s.text.front() != '-') EXPECT_EQ(p.f, c.labelBoxPositive) << c.nextModes;
         EXPECT_EQ(p.g, labels);
         EXPECT_EQ(paper.Text(labels), s.text);
         ++labels;

@@ -161,6 +161,7 @@ TEST(WebFigure, ErasedLabelsRowsAreChanged) {
   SetCells(
       page.figure,
       {{{"-1", "1", "1", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}});
+  page.figure.Session().ToggleAxes();  // the charge's label alone
   page.figure.Session().Recalculate();
   EXPECT_TRUE(page.figure.Session().ShowsChargeNote());
   ASSERT_EQ(page.figure.Canvas().Labels().Labels().size(), 1u);
@@ -285,7 +286,7 @@ TEST(WebModule, AStepReportsItsBandsLabelsAndText) {
   EXPECT_EQ(report->changes, Changes::kPicture | Changes::kLongitude);
   EXPECT_STREQ(report->viewTexts[0], "1");
   EXPECT_GT(report->bandCount, 0);
-  EXPECT_EQ(report->labelCount, 4);
+  EXPECT_EQ(report->labelCount, 4 + 3);  // the charges' and the axes' names
   EXPECT_EQ(report->deviceWidth, 240);
 }
 
