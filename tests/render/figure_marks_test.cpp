@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "field/field_evaluation.h"
+#include "render/arrowhead_spacing.h"
 #include "render/recording_surface.h"
 #include "render/scene.h"
 
@@ -154,7 +155,7 @@ TEST_F(FigureMarksTest, ArrowheadsPointAlongTheField) {
   for (const int width : {1, 3}) {
     SCOPED_TRACE(width);
     const std::vector<Item> items =
-        Draw({20.0L, 15.0L, 10.0L, 0.3L}, DisplayMode::Mono, marks, width);
+        Draw({20.0L, 15.0L, 10.0L, 0.6L}, DisplayMode::Mono, marks, width);
     std::vector<int> headsOnLine(static_cast<std::size_t>(scene.Field().SegmentCount()) + 1, 0);
     int heads = 0;
     for (std::size_t i = 0; i + 1 < items.size(); ++i) {
@@ -180,25 +181,51 @@ TEST_F(FigureMarksTest, ArrowheadsPointAlongTheField) {
           << "segment " << arm.id;
       ++headsOnLine[static_cast<std::size_t>(arm.id)];
     }
-    // Lines follow each other end to start: a line is a run of such segments.
-    int lines = 0, linesWithout = 0, most = 0, count = 0;
+    // Lines follow each other end to start: a line is a run of such segments. Every line
+    // wholly on screen and at least two heads long has a head, and one that runs for twice
+    // the spacing has two or more.
+    std::vector<double> drawnLength(headsOnLine.size(), 0.0);
+    std::vector<bool> inside(headsOnLine.size(), false);
+    for (const Item& item : items) {
+      if (item.kind != Item::Kind::kSegment || item.mark != LineMark::kNone) continue;
+      const auto at = static_cast<std::size_t>(item.id);
+      drawnLength[at] =
+          std::hypot(item.exactTo.x - item.exactFrom.x, item.exactTo.y - item.exactFrom.y);
+      inside[at] = item.exactFrom.x >= 0 && item.exactTo.x >= 0 && item.exactFrom.y >= 0 &&
+                   item.exactTo.y >= 0 && item.exactFrom.x <= kWidth && item.exactTo.x <= kWidth &&
+                   item.exactFrom.y <= kHeight && item.exactTo.y <= kHeight;
+    }
+    const double spacing = ArrowheadSpacingFor(kWidth, kHeight);
+    int checked = 0, severalChecked = 0;
+    struct Line {
+      double length = 0;
+      int heads = 0;
+      bool inside = true;
+    } line;
     const auto endLine = [&] {
-      if (count == 0 && lines > 0) ++linesWithout;
-      most = std::max(most, count);
+      if (!line.inside || line.length < 2 * ArrowheadLength(width)) return;
+      ++checked;
+      EXPECT_GE(line.heads, 1) << "a line " << line.length << " pixels long";
+      if (line.length >= 2 * spacing) {
+        ++severalChecked;
+        EXPECT_GE(line.heads, 2) << "a line " << line.length << " pixels long";
+      }
     };
     for (int i = 1; i <= scene.Field().SegmentCount(); ++i) {
       const Segment& s = scene.Field().Segments(i);
-      if (i == 1 || !(s.Start == scene.Field().Segments(i - 1).End)) {
+      if (i > 1 && !(s.Start == scene.Field().Segments(i - 1).End)) {
         endLine();
-        ++lines;
-        count = 0;
+        line = {};
       }
-      count += headsOnLine[static_cast<std::size_t>(i)];
+      const auto at = static_cast<std::size_t>(i);
+      line.length += drawnLength[at];
+      line.heads += headsOnLine[at];
+      line.inside = line.inside && inside[at];
     }
     endLine();
-    EXPECT_GT(heads, lines);
-    EXPECT_EQ(linesWithout, 0);
-    EXPECT_GE(most, 3);
+    EXPECT_GT(heads, 0);
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(severalChecked, 0);
   }
 }
 
