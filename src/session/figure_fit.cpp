@@ -7,7 +7,7 @@ namespace vornalis {
 namespace {
 // A single charge has no spread: the lines within this of it count.
 constexpr Extended kLeastSpread = 1.0L;
-constexpr Extended kSpreadsAround = 3.0L;
+constexpr Extended kSpreadsAround = 2.0L;
 constexpr Extended kLeastZoom = 0.01L;
 constexpr Extended kMostZoom = 100.0L;
 constexpr Extended kSlack = 1.001L;

@@ -269,7 +269,7 @@ class FitTest : public FigureSessionTest {
     }
   };
 
-  // Where the charges and the lines within three times their spread of their middle lie: each
+  // Where the charges and the lines within twice their spread of their middle lie: each
   // line up to where it leaves that sphere.
   Span Fitted() const {
     const Scene& scene = session.Scene();
@@ -295,7 +295,7 @@ class FitTest : public FigureSessionTest {
     }
     Span span;
     const auto take = [&](double x, double y, double z) {
-      if (std::hypot(x - cx, y - cy, z - cz) > 3 * spread) return;
+      if (std::hypot(x - cx, y - cy, z - cz) > 2 * spread) return;
       Real6 px, py;
       scene.Render().ProjectLeft(Extended(static_cast<long double>(x)),
                                  Extended(static_cast<long double>(y)),
