@@ -14,6 +14,7 @@ constexpr double kLeastAxisLength = 24.0;
 
 // The pixel nearest a point of a mark, which lies near the drawing area.
 std::int32_t Round(double v) {
+  if (!(v == v)) return 0;  // NaN
   return static_cast<std::int32_t>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
 }
 }  // namespace
