@@ -36,7 +36,11 @@ export function printLayout(width, height) {
 const PRINT_RULES = `
 .print-only { display: none; }
 @media print {
-  html, body { background: white !important; }
+  /* The screen's full-height layout would push the block onto a second, empty sheet. */
+  html, body {
+    background: white !important; height: auto !important; min-height: 0 !important;
+    margin: 0 !important; padding: 0 !important; overflow: visible !important;
+  }
   body > :not(#print-figure) { display: none !important; }
   #print-figure { display: block !important; background: white; break-inside: avoid; }
   #print-figure .print-picture { display: block; }
