@@ -1,5 +1,7 @@
 #include "app/figure_indicator.h"
 
+#include <algorithm>
+
 namespace vornalis {
 
 namespace {
@@ -28,6 +30,18 @@ void FigureIndicator::Flash(const QString& text, const QRect& area) {
   show();
   raise();
   hideTimer_.start();
+}
+
+void FigureIndicator::Hold(const QString& text, const QRect& area) {
+  hideTimer_.stop();
+  setText(text);
+  // A narrow figure wraps the text rather than cutting it.
+  setWordWrap(true);
+  setMaximumWidth(std::max(1, area.width() - 2 * kInset));
+  adjustSize();
+  move(area.left() + (area.width() - width()) / 2, area.top() + kInset);
+  show();
+  raise();
 }
 
 }  // namespace vornalis

@@ -18,6 +18,8 @@ class FigureIndicator : public QLabel {
 
   /// Shows `text` at the top-left corner of the parent's `area`, for kShownMs from now.
   void Flash(const QString& text, const QRect& area);
+  /// Shows `text` at the top middle of `area` until it is hidden.
+  void Hold(const QString& text, const QRect& area);
 
  private:
   QTimer hideTimer_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include "app/figure_indicator.h"
 #include "app/tapplication.h"
 #include "ui_tform1.h"
 
@@ -70,6 +71,7 @@ void TForm1::Apply(const std::function<Changes()>& action, Changes onFailure) {
   }
   Show(changes);
   FlashChange(changes);
+  ShowTurnHint(changes);
 }
 
 void TForm1::Show(Changes changes) {
@@ -103,6 +105,9 @@ void TForm1::FormResize(QObject*) {
   LayOutControls();
   const bool painted = isVisible() && !isMinimized();
   Apply([&] { return session_->Resize(ui_->Image1->width(), ui_->Image1->height(), painted); });
+  if (hint_ != nullptr && hint_->isVisible()) {
+    hint_->Hold(QString::fromUtf8(kTurnHintText), ui_->Image1->rect());
+  }
   // The figure alone covers the whole window, which then gets no paint of its own to draw
   // in: the drawing comes once the resizes of this turn of the event loop are done.
   if (painted && IsPresenting() && !drawQueued_) {

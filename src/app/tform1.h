@@ -95,6 +95,10 @@ class TForm1 : public TForm {
   HelpDialog* Help() const;
   /// The note over the figure of a setting just changed.
   FigureIndicator* Indicator() const { return indicator_; }
+  /// The hint of how to turn the figure, shown until it is first turned.
+  FigureIndicator* TurnHint() const { return hint_; }
+  static constexpr const char* kTurnHintText =
+      "Hold a mouse button on the figure to turn it; the wheel zooms. F1 lists the keys.";
   /// The button over the figure that brings the controls back in presentation view.
   PresentationCorner* Corner() const { return corner_; }
   /// Full screen shows the figure alone, every control hidden but the corner button.
@@ -173,6 +177,8 @@ class TForm1 : public TForm {
   void ShowPresentation(bool presenting);
   /// What changed of the mode, the line width or the zoom, briefly over the figure.
   void FlashChange(Changes changes);
+  /// How to turn the figure, over it from the start until it is first turned.
+  void ShowTurnHint(Changes changes);
 
   /// Runs one of the session's actions and shows what it changed; when it fails, shows
   /// what it may have changed on the way (the grid only where `onFailure` says so).
@@ -197,6 +203,8 @@ class TForm1 : public TForm {
   // Alt+V, taken while the View button is hidden.
   QShortcut* presentingModeKey_ = nullptr;
   FigureIndicator* indicator_ = nullptr;
+  FigureIndicator* hint_ = nullptr;
+  bool turnHintShown_ = false;
   PresentationCorner* corner_ = nullptr;
   QPointer<HelpDialog> help_;
   // Where the focus was before the controls were hidden, given back with them.

@@ -19,6 +19,8 @@ void TForm1::InstallFigureControls() {
           [this] { HandleEvent([this] { ArrowsClick(ui_->ArrowsBox); }); });
   indicator_ = new FigureIndicator(ui_->Image1);
   indicator_->setObjectName(QStringLiteral("FigureIndicator"));
+  hint_ = new FigureIndicator(ui_->Image1);
+  hint_->setObjectName(QStringLiteral("TurnHint"));
   corner_ = new PresentationCorner(ui_->Image1);
   corner_->setObjectName(QStringLiteral("PresentationCorner"));
   connect(corner_, &QPushButton::clicked, this,
@@ -47,6 +49,18 @@ void TForm1::HelpClick(QObject*) {
   help_->open();
   help_->raise();
   help_->activateWindow();
+}
+
+// Until the figure is first turned or zoomed, a hint says how; it goes at the first change
+// of the view, and does not come back.
+void TForm1::ShowTurnHint(Changes changes) {
+  if (!turnHintShown_ && session_->IsStarted()) {
+    turnHintShown_ = true;
+    hint_->Hold(QString::fromUtf8(kTurnHintText), ui_->Image1->rect());
+  } else if (hint_->isVisible() && changes.Has(Changes::kViewValues) &&
+             !changes.Has(Changes::kCells)) {
+    hint_->hide();
+  }
 }
 
 // A start or a new table shows a new figure as a whole: the note is for one setting.

@@ -202,6 +202,28 @@ TEST_F(FigureControlsTest, AChangedSettingShowsBrieflyOverTheFigure) {
   EXPECT_TRUE(errors.empty());
 }
 
+// From the start a hint over the figure says how to turn it; a new mode or table keeps it,
+// the first turn takes it away for good, and the mouse reaches the figure through it.
+TEST_F(FigureControlsTest, TheTurnHintShowsUntilTheFirstTurn) {
+  FigureIndicator* hint = form->TurnHint();
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), QString::fromUtf8(TForm1::kTurnHintText));
+  EXPECT_TRUE(form->Controls().Image1->rect().contains(hint->geometry()));
+  EXPECT_TRUE(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
+  form->StereoBtn1Click();
+  form->RecalculateBtnClick();
+  RunEventLoopFor(FigureIndicator::kShownMs * 2);
+  EXPECT_TRUE(hint->isVisible()) << "only a turn takes it";
+  TImage* figure = form->Controls().Image2;
+  const QPoint right(figure->width() - 20, figure->height() / 2);
+  QTest::mousePress(figure, Qt::LeftButton, Qt::NoModifier, right);
+  QTest::mouseRelease(figure, Qt::LeftButton, Qt::NoModifier, right);
+  EXPECT_FALSE(hint->isVisible());
+  form->ResetViewClick();
+  EXPECT_FALSE(hint->isVisible());
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FigureControlsTest, TheFigureShowsAHandThatClosesWhileHeld) {
   for (TImage* image : {form->Controls().Image1, form->Controls().Image2}) {
     SCOPED_TRACE(image->objectName().toStdString());
