@@ -17,10 +17,9 @@ Changes FigureSession::Start() {
   SetUpStartView();
   pointer_.held = false;
   scene_.Render().SetStereoMode(DisplayMode::Mono);
-  FollowAreaWithMarks();
-  Redraw();
   // A portrait area would leave bands empty above and below the start view's figure.
-  if (scene_.Render().ImageHeight() > scene_.Render().ImageWidth()) Fit();
+  if (scene_.Render().ImageHeight() > scene_.Render().ImageWidth()) SetZoom(FittedZoom());
+  Redraw();
   return Changes::kEverything;
 }
 

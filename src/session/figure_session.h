@@ -144,6 +144,12 @@ class FigureSession {
   Changes SwitchMode(DisplayMode mode);
   /// The labels follow the drawing area's size.
   void FollowAreaWithMarks();
+  Changes SwitchMarks(const FigureMarks& marks);
+  /// The zoom Fit sets, and the view set up anew at a zoom, neither erased nor drawn.
+  Real6 FittedZoom() const;
+  void SetZoom(Real6 zoom);
+  /// Erased, set up at `zoom`, drawn.
+  Changes RedrawZoomed(Real6 zoom);
   void Erase();
   void Draw();
 

@@ -105,8 +105,8 @@ Changes FigureSession::ShowNewTable(bool fit) {
   const Changes changes = FillCells() | Changes::kCharges;
   if (!IsStarted()) return changes;
   if (fit) {
-    const Changes fitted = Fit();
-    if (fitted.Has(Changes::kPicture)) return changes | fitted;
+    const Real6 zoom = FittedZoom();
+    if (zoom != scene_.View().Zoom()) return changes | RedrawZoomed(zoom);
   }
   return changes | Redraw();
 }

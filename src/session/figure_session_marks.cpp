@@ -18,28 +18,44 @@ void FigureSession::FollowAreaWithMarks() {
 Changes FigureSession::ToggleAxes() {
   FigureMarks marks = scene_.Render().Marks();
   marks.axes = !marks.axes;
-  scene_.Render().SetMarks(marks);
-  return (IsStarted() ? Redraw() : Changes()) | Changes::kMarks;
+  return SwitchMarks(marks);
 }
 
 Changes FigureSession::ToggleArrowheads() {
   FigureMarks marks = scene_.Render().Marks();
   marks.arrowheads = !marks.arrowheads;
+  return SwitchMarks(marks);
+}
+
+Changes FigureSession::SwitchMarks(const FigureMarks& marks) {
   scene_.Render().SetMarks(marks);
   return (IsStarted() ? Redraw() : Changes()) | Changes::kMarks;
 }
 
-Changes FigureSession::Fit() {
-  if (!IsStarted()) return {};
+Real6 FigureSession::FittedZoom() const {
   const Renderer& render = scene_.Render();
   const std::int32_t shorter = std::min(render.ImageWidth(), render.ImageHeight());
   const std::int32_t margin = render.Marks().labelSize + shorter / kFitMarginDivisor;
-  const Real6 zoom = FittingZoom(scene_, margin);
-  if (zoom == scene_.View().Zoom()) return {};
-  Erase();
+  return FittingZoom(scene_, margin);
+}
+
+void FigureSession::SetZoom(Real6 zoom) {
   const ViewGeometry& view = scene_.View();
+  const Renderer& render = scene_.Render();
   scene_.View().SetUpView({view.Longitude(), view.Latitude(), view.Distance(), zoom},
                           render.ImageWidth(), render.ImageHeight());
+}
+
+Changes FigureSession::Fit() {
+  if (!IsStarted()) return {};
+  const Real6 zoom = FittedZoom();
+  if (zoom == scene_.View().Zoom()) return {};
+  return RedrawZoomed(zoom);
+}
+
+Changes FigureSession::RedrawZoomed(Real6 zoom) {
+  Erase();
+  SetZoom(zoom);
   Draw();
   return Changes::kPicture | Changes::kZoom;
 }
