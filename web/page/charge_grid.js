@@ -6,7 +6,8 @@ export class ChargeGrid {
     this.table = table;
     this.inputs = [];
     const head = table.createTHead().insertRow();
-    head.appendChild(document.createElement('th'));
+    // The corner over the rows' numbers heads nothing: a plain cell, not an empty heading.
+    head.insertCell();
     for (const heading of headings) {
       const th = document.createElement('th');
       th.scope = 'col';
@@ -27,12 +28,30 @@ export class ChargeGrid {
         input.spellcheck = false;
         input.autocomplete = 'off';
         input.className = 'cell';
+        // A touch screen's number keys: the charge is whole, x, y and z need the separator.
+        input.inputMode = column === 1 ? 'numeric' : 'decimal';
         input.setAttribute('aria-label', `Row ${entry}, ${headings[column - 1]}`);
         row.insertCell().appendChild(input);
         inputs.push(input);
       }
       this.inputs.push(inputs);
     }
+  }
+
+  // iOS's number keys have no minus sign: the button flips the sign of the cell last edited,
+  // and leaves the focus there, so that typing goes on.
+  useSignButton(button) {
+    let last = this.inputs[0][0];
+    this.table.addEventListener('focusin', (event) => {
+      if (event.target.classList.contains('cell')) last = event.target;
+    });
+    // A press that took the focus would close the touch keyboard.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      const text = last.value.trim();
+      last.value = text.startsWith('-') ? text.slice(1) : `-${text.replace(/^\+/, '')}`;
+      last.focus();
+    });
   }
 
   cells() {

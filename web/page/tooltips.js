@@ -5,7 +5,7 @@ const spin = (what, up, upKeys, down, downKeys) => ({
   caption: `${what}\nKeys: ${upKeys}, ${downKeys}`,
   up: `${up} (${upKeys})`,
   down: `${down} (${downKeys})`,
-  group: `${what}\nUpper half: ${up} (${upKeys}).\nLower half: ${down} (${downKeys}).`,
+  group: `${what}\nRight button: ${up} (${upKeys}).\nLeft button: ${down} (${downKeys}).`,
 });
 
 const PARAMETERS = {
@@ -74,7 +74,7 @@ export const TITLES = [
   ],
   [
     '#mode-spin',
-    `Display mode.\nUpper half: next mode, as View does (Alt+V).\nLower half: the mode before.`,
+    `Display mode.\nRight button: next mode, as View does (Alt+V).\nLeft button: the mode before.`,
   ],
   ['#mode-spin .spin-up', 'Next display mode (Alt+V)'],
   ['#mode-spin .spin-down', 'The display mode before'],
@@ -107,6 +107,8 @@ export const TITLES = [
     'Hold a mouse button or a finger to turn the figure; the wheel or a pinch zooms; ' +
       'Ctrl+0 the start view',
   ],
+  ['#panel-toggle', 'Fold the controls away to give the figure the room, or show them again'],
+  ['#sign-button', 'Change the sign of the cell last typed in, for number keys without a minus'],
   ['#leave-presentation', 'Show the controls again (Esc)'],
   ['#help-close', 'Close the help (Esc)'],
   ['#message .message-ok', 'Close the message'],
