@@ -354,7 +354,9 @@ describe('layouts', GROUP_LIMIT, () => {
             }
           }
           const box = rect(document.getElementById('figure-box'));
-          const below = Math.max(...parts.map((p) => p.r.bottom));
+          // A phone's panel scrolls: what lies below its own edge is hidden, not under.
+          const edge = rect(document.getElementById('controls')).bottom;
+          const below = Math.min(edge, Math.max(...parts.map((p) => p.r.bottom)));
           if (box.top < below) problems.push('the figure under the controls');
           if (box.height < 0.3 * innerHeight) problems.push(`a small figure: ${box.height}`);
           return problems;
