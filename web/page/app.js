@@ -70,13 +70,15 @@ export async function startApp() {
   installViewControls(figure, commands, document);
   installPanelFold(document);
   installChargeNote(figure, document.getElementById('charge-note'), fixed.chargeNote);
-  installIndicator(figure, document.getElementById('indicator'));
+  const note = installIndicator(figure, document.getElementById('indicator'));
   installFirstHint(figure, document.getElementById('first-hint'));
   const help = new HelpDialog(document.getElementById('help'), fixed.help);
   const presentation = new Presentation(
     document,
     container,
     document.getElementById('leave-presentation'),
+    globalThis,
+    note,
   );
 
   const recalculation = new Recalculation(figure, workerSource(), wasm, separator);
@@ -159,6 +161,7 @@ export async function startApp() {
     figure,
     grid,
     message,
+    note,
     recalculation,
     container,
     box,

@@ -48,7 +48,10 @@ function picture(figure) {
   return { paper: paperPicture(figure), caption: caption(figure) };
 }
 
-export function installFigureExtras({ figure, recalculation, commands }, win) {
+export const COPIED_TEXT = 'Picture copied';
+export const NOT_COPIED_TEXT = 'The picture could not be copied';
+
+export function installFigureExtras({ figure, recalculation, commands, message, note }, win) {
   const doc = win.document;
   const turning = new PointerTurning(figure.canvas, {
     turnAt: (x, y) => figure.turnAt(x, y),
@@ -65,7 +68,11 @@ export function installFigureExtras({ figure, recalculation, commands }, win) {
       else savePng(doc, figure.canvas);
     }),
   );
-  commands.set('copy', () => copyPng(win, figure.canvas));
+  commands.set('copy', async () => {
+    const result = await copyPng(win, figure.canvas);
+    if (result.copied) note(COPIED_TEXT);
+    else message.show({ text: NOT_COPIED_TEXT, details: result.reason });
+  });
   commands.set('print', () => printFigure(win, () => picture(figure)));
   // The browser's own print command gets the same page.
   win.addEventListener('beforeprint', () => {

@@ -1,5 +1,6 @@
-// A short note over the figure of a changed line width, mode, zoom or mark, so that it can
-// be read with the controls hidden; it fades after a moment.
+// A short note over the figure of a changed line width, mode, zoom or mark, or of what an
+// action did (a copy, a refused full screen), so that it can be read with the controls
+// hidden; it fades after a moment.
 
 import { CHANGED } from './module_api.js';
 
@@ -22,19 +23,23 @@ function marksText(before, now) {
   return null;
 }
 
+// Gives the function that shows any other note, `ms` long, in the same place.
 export function installIndicator(figure, element, timers = globalThis) {
   let timer = 0;
   let marks = figure.state?.marks ?? null;
+  const show = (text, ms = SHOWN_MS) => {
+    element.textContent = text;
+    element.classList.add('shown');
+    timers.clearTimeout(timer);
+    timer = timers.setTimeout(() => element.classList.remove('shown'), ms);
+  };
   figure.onChange((report, byUser) => {
     const before = marks;
     marks = report.marks;
     if (!byUser || !report.ok) return;
     const text =
       report.changes & CHANGED.marks && before ? marksText(before, marks) : indicatorText(report);
-    if (!text) return;
-    element.textContent = text;
-    element.classList.add('shown');
-    timers.clearTimeout(timer);
-    timer = timers.setTimeout(() => element.classList.remove('shown'), SHOWN_MS);
+    if (text) show(text);
   });
+  return show;
 }

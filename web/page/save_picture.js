@@ -32,17 +32,38 @@ export function saveSvg(doc, svgText) {
   download(doc, new Blob([svgText], { type: 'image/svg+xml' }), SVG_NAME);
 }
 
+// What the browser said when it would not take the picture, for the user.
+function copyRefusal(win, error) {
+  if (!error) {
+    return win.isSecureContext === false
+      ? 'The browser keeps the clipboard from pages not opened from a file or over https'
+      : 'This browser does not let a page put pictures on the clipboard';
+  }
+  const said = error.message ? ` (${error.message})` : '';
+  if (error.name === 'NotAllowedError') {
+    return `The browser refused the page the clipboard${said}`;
+  }
+  if (error.name === 'NotSupportedError' || error.name === 'DataError') {
+    return `This browser's clipboard takes no pictures${said}`;
+  }
+  return error.message || 'The browser gave no reason';
+}
+
 // Copies the shown pixels where the browser lets the page write images to the clipboard.
-// Gives false where it does not (an insecure origin, a refused permission).
+// Never rejects: gives {copied: true}, or {copied: false, reason} where the browser has no
+// clipboard for images or refuses it.
 export async function copyPng(win, canvas) {
   const clip = win.navigator.clipboard;
   if (!clip || typeof clip.write !== 'function' || typeof win.ClipboardItem !== 'function') {
-    return false;
+    return { copied: false, reason: copyRefusal(win, null) };
   }
+  const png = canvasPng(canvas);
+  // A refusal can come before the picture is made; its failure is then nobody's to hear.
+  png.catch(() => {});
   try {
-    await clip.write([new win.ClipboardItem({ 'image/png': canvasPng(canvas) })]);
-    return true;
-  } catch {
-    return false;
+    await clip.write([new win.ClipboardItem({ 'image/png': png })]);
+    return { copied: true };
+  } catch (error) {
+    return { copied: false, reason: copyRefusal(win, error) };
   }
 }
