@@ -1,14 +1,17 @@
 // The presentation view: the figure alone on the whole screen, the controls hidden, for a
 // class. The browser's full screen where it grants it, else the page alone fills the window.
 // A small control in a corner, or Esc, brings the controls back; it fades while the pointer
-// rests, so that it does not distract.
+// rests, so that it does not distract. A refused full screen is told through `note`.
 
 export const PRESENTING = 'presenting';
 export const IDLE_MS = 2500;
+export const REFUSED_TEXT = 'The browser refused full screen; the figure fills its window';
+export const REFUSED_MS = 4000;
 
 export class Presentation {
-  constructor(doc, container, corner, timers = globalThis) {
+  constructor(doc, container, corner, timers = globalThis, note = () => {}) {
     this.doc = doc;
+    this.note = note;
     this.container = container;
     this.corner = corner;
     this.timers = timers;
@@ -38,8 +41,20 @@ export class Presentation {
     if (this.active) return;
     this.doc.body.classList.add(PRESENTING);
     this.wake();
-    // A refusal leaves the page-level view, which works the same.
-    this.container.requestFullscreen?.().catch(() => {});
+    // A refusal (Firefox wants a fresh click or key, iPhones have none) leaves the
+    // page-level view, which works the same; the note says why the browser's bars stay.
+    const refused = () => {
+      if (this.active && !this.doc.fullscreenElement) this.note(REFUSED_TEXT, REFUSED_MS);
+    };
+    if (typeof this.container.requestFullscreen !== 'function') {
+      refused();
+      return;
+    }
+    try {
+      this.container.requestFullscreen()?.catch?.(refused);
+    } catch {
+      refused();
+    }
   }
 
   leave() {
