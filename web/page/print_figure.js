@@ -24,6 +24,8 @@ export function printLayout(width, height) {
   const figureHeight = height * scale;
   return {
     landscape,
+    across,
+    down,
     scale,
     width: figureWidth,
     height: figureHeight,
@@ -50,6 +52,37 @@ const PRINT_RULES = `
   }
 }`;
 
+// A printable width below this is a portrait sheet: A4 and Letter give 186 to 192 mm across
+// with this page's margins or the engine's own, 255 to 273 mm turned.
+export const PORTRAIT_SHEET_MM = 220;
+
+// The page's rules for `layout`. An engine that keeps its sheet portrait for a wide figure
+// (WebKit takes no size from @page) gets the block turned a quarter, read with the sheet
+// turned as a landscape printout is, and scaled to the sheet's width. A tall figure stays
+// upright on a landscape sheet: turned, its layout box would push an empty second sheet.
+export function pageRules(layout) {
+  const mm = (value) => `${value.toFixed(2)}mm`;
+  const cq = (value) => `${((100 * value) / layout.down).toFixed(3)}cqw`;
+  const turned = `
+  @container (max-width: ${PORTRAIT_SHEET_MM}mm) {
+    #print-figure {
+      box-sizing: border-box; width: ${cq(layout.across)}; height: 100cqw; margin: 0;
+      padding: ${cq(layout.top)} ${cq(layout.left)} 0;
+      transform-origin: 0 0; transform: translateY(${cq(layout.across)}) rotate(-90deg);
+    }
+    #print-figure .print-picture { width: ${cq(layout.width)}; height: ${cq(layout.height)}; }
+  }`;
+  return `
+@page { size: ${layout.landscape ? 'landscape' : 'portrait'}; margin: ${MARGIN_MM}mm; }
+@media print {
+  body { container-type: inline-size; }
+  #print-figure { width: ${mm(layout.width)}; margin: ${mm(layout.top)} 0 0 ${mm(layout.left)}; }
+  #print-figure .print-picture { width: ${mm(layout.width)}; height: ${mm(layout.height)}; }${
+    layout.landscape ? turned : ''
+  }
+}`;
+}
+
 // The sheets are set through the CSSOM, which the page's policy allows where a style element
 // made here would be refused.
 let rulesSheet = null;
@@ -64,13 +97,7 @@ function placeOnPage(doc, layout) {
   if (!doc.adoptedStyleSheets.includes(pageSheet)) {
     doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, rulesSheet, pageSheet];
   }
-  const mm = (value) => `${value.toFixed(2)}mm`;
-  pageSheet.replaceSync(`
-@page { size: ${layout.landscape ? 'landscape' : 'portrait'}; margin: ${MARGIN_MM}mm; }
-@media print {
-  #print-figure { width: ${mm(layout.width)}; margin: ${mm(layout.top)} 0 0 ${mm(layout.left)}; }
-  #print-figure .print-picture { width: ${mm(layout.width)}; height: ${mm(layout.height)}; }
-}`);
+  pageSheet.replaceSync(pageRules(layout));
 }
 
 // Replaces the print-only block's content with the picture (`paper`, as buildSvg takes it,

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { printLayout } from '../../../web/page/print_figure.js';
+import { PORTRAIT_SHEET_MM, pageRules, printLayout } from '../../../web/page/print_figure.js';
 
 // The printable area, 12 mm margins, of the sheet A4 and Letter share (210 x 279.4 mm).
 const AREA = { portrait: [186, 255.4], landscape: [255.4, 186] };
@@ -29,5 +29,27 @@ test('the figure is centred, fits with its caption, and keeps its shape', () => 
     // Either the width or the height is used up.
     assert.ok(l.left < 1e-9 || l.top < 1e-9 || Math.abs(below - l.top - 16) < 1e-9, c.name);
     assert.ok(Math.abs(l.scale * c.width - l.width) < 1e-9, c.name);
+  }
+});
+
+// The sheet is asked for in the figure's shape; where an engine keeps a portrait sheet for a
+// wide figure anyway, the figure turns a quarter on it, filling the sheet's width.
+test('the page rules turn the sheet to the figure, or the figure to the sheet', () => {
+  const cases = [
+    { name: 'wide', width: 1100, height: 700, size: 'landscape', turned: true },
+    { name: 'tall', width: 500, height: 1100, size: 'portrait', turned: false },
+    { name: 'square', width: 700, height: 700, size: 'portrait', turned: false },
+  ];
+  for (const c of cases) {
+    const rules = pageRules(printLayout(c.width, c.height));
+    assert.match(rules, new RegExp(`@page \\{ size: ${c.size};`), c.name);
+    const turn = rules.match(/@container \(max-width: (\d+)mm\) \{([^]*)\}\s*\}\s*$/);
+    assert.equal(Boolean(turn), c.turned, c.name);
+    if (!turn) continue;
+    assert.equal(Number(turn[1]), PORTRAIT_SHEET_MM);
+    assert.ok(PORTRAIT_SHEET_MM > AREA.portrait[0] + 24 && PORTRAIT_SHEET_MM < AREA.landscape[0]);
+    // The block, laid out on its side, is as high as the sheet is wide.
+    assert.match(turn[2], /height: 100cqw;/, c.name);
+    assert.match(turn[2], /rotate\(-90deg\)/, c.name);
   }
 });
