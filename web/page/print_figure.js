@@ -14,11 +14,12 @@ const CAPTION_MM = 16;
 export const MIN_LABEL_MM = 4;
 
 // Where a figure of width x height drawing-area pixels goes on paper, in millimetres: its
-// size, its offsets on the printable area, and the millimetres one pixel takes.
-export function printLayout(width, height) {
+// size, its offsets on the printable area (`area`, or the sheet turned to the figure), and
+// the millimetres one pixel takes.
+export function printLayout(width, height, area = null) {
   const landscape = width > height;
-  const across = (landscape ? SHEET_MM.long : SHEET_MM.short) - 2 * MARGIN_MM;
-  const down = (landscape ? SHEET_MM.short : SHEET_MM.long) - 2 * MARGIN_MM;
+  const across = area?.across ?? (landscape ? SHEET_MM.long : SHEET_MM.short) - 2 * MARGIN_MM;
+  const down = area?.down ?? (landscape ? SHEET_MM.short : SHEET_MM.long) - 2 * MARGIN_MM;
   const scale = Math.min(across / width, (down - CAPTION_MM) / height);
   const figureWidth = width * scale;
   const figureHeight = height * scale;
@@ -55,22 +56,32 @@ const PRINT_RULES = `
 // A printable width below this is a portrait sheet: A4 and Letter give 186 to 192 mm across
 // with this page's margins or the engine's own, 255 to 273 mm turned.
 export const PORTRAIT_SHEET_MM = 220;
+// A figure turned on a portrait sheet lies in an area this many times as long as the sheet
+// is wide: Letter, the shorter of the two for its width, is 1.294 times, margins or none.
+const TURNED_LENGTH = 1.28;
+const TURNED_AREA = {
+  across: TURNED_LENGTH * (SHEET_MM.short - 2 * MARGIN_MM),
+  down: SHEET_MM.short - 2 * MARGIN_MM,
+};
 
-// The page's rules for `layout`. An engine that keeps its sheet portrait for a wide figure
-// (WebKit takes no size from @page) gets the block turned a quarter, read with the sheet
-// turned as a landscape printout is, and scaled to the sheet's width. A tall figure stays
-// upright on a landscape sheet: turned, its layout box would push an empty second sheet.
-export function pageRules(layout) {
+// The page's rules for a figure of width x height pixels. An engine that keeps its sheet
+// portrait for a wide figure (WebKit takes no size from @page) gets the block turned a
+// quarter, read with the sheet turned as a landscape printout is, and scaled to the sheet's
+// width. A tall figure stays upright on a landscape sheet: turned, its layout box would push
+// an empty second sheet.
+export function pageRules(width, height) {
+  const layout = printLayout(width, height);
   const mm = (value) => `${value.toFixed(2)}mm`;
-  const cq = (value) => `${((100 * value) / layout.down).toFixed(3)}cqw`;
+  const t = printLayout(width, height, TURNED_AREA);
+  const cq = (value) => `${((100 * value) / TURNED_AREA.down).toFixed(3)}cqw`;
   const turned = `
   @container (max-width: ${PORTRAIT_SHEET_MM}mm) {
     #print-figure {
-      box-sizing: border-box; width: ${cq(layout.across)}; height: 100cqw; margin: 0;
-      padding: ${cq(layout.top)} ${cq(layout.left)} 0;
-      transform-origin: 0 0; transform: translateY(${cq(layout.across)}) rotate(-90deg);
+      box-sizing: border-box; width: ${cq(t.across)}; height: 100cqw; margin: 0;
+      padding: ${cq(t.top)} ${cq(t.left)} 0;
+      transform-origin: 0 0; transform: translateY(${cq(t.across)}) rotate(-90deg);
     }
-    #print-figure .print-picture { width: ${cq(layout.width)}; height: ${cq(layout.height)}; }
+    #print-figure .print-picture { width: ${cq(t.width)}; height: ${cq(t.height)}; }
   }`;
   return `
 @page { size: ${layout.landscape ? 'landscape' : 'portrait'}; margin: ${MARGIN_MM}mm; }
@@ -88,7 +99,7 @@ export function pageRules(layout) {
 let rulesSheet = null;
 let pageSheet = null;
 
-function placeOnPage(doc, layout) {
+function placeOnPage(doc, width, height) {
   if (!pageSheet) {
     rulesSheet = new doc.defaultView.CSSStyleSheet();
     rulesSheet.replaceSync(PRINT_RULES);
@@ -97,7 +108,7 @@ function placeOnPage(doc, layout) {
   if (!doc.adoptedStyleSheets.includes(pageSheet)) {
     doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, rulesSheet, pageSheet];
   }
-  pageSheet.replaceSync(pageRules(layout));
+  pageSheet.replaceSync(pageRules(width, height));
 }
 
 // Replaces the print-only block's content with the picture (`paper`, as buildSvg takes it,
@@ -124,7 +135,7 @@ export function preparePrint(doc, paper, caption) {
   text.className = 'print-caption';
   text.textContent = caption;
   block.replaceChildren(svg, text);
-  placeOnPage(doc, layout);
+  placeOnPage(doc, paper.width, paper.height);
   return block;
 }
 

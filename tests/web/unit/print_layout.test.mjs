@@ -41,7 +41,7 @@ test('the page rules turn the sheet to the figure, or the figure to the sheet', 
     { name: 'square', width: 700, height: 700, size: 'portrait', turned: false },
   ];
   for (const c of cases) {
-    const rules = pageRules(printLayout(c.width, c.height));
+    const rules = pageRules(c.width, c.height);
     assert.match(rules, new RegExp(`@page \\{ size: ${c.size};`), c.name);
     const turn = rules.match(/@container \(max-width: (\d+)mm\) \{([^]*)\}\s*\}\s*$/);
     assert.equal(Boolean(turn), c.turned, c.name);
@@ -51,5 +51,8 @@ test('the page rules turn the sheet to the figure, or the figure to the sheet', 
     // The block, laid out on its side, is as high as the sheet is wide.
     assert.match(turn[2], /height: 100cqw;/, c.name);
     assert.match(turn[2], /rotate\(-90deg\)/, c.name);
+    // Its length fits a Letter sheet, 279.4 mm for 215.9 mm across, with no margins.
+    const length = Number(turn[2].match(/ width: ([\d.]+)cqw;/)[1]);
+    assert.ok(length <= (100 * 279.4) / 215.9, `${c.name}: ${length}cqw long`);
   }
 });
