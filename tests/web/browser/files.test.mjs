@@ -202,6 +202,11 @@ test('Ctrl+Shift+C copies the pixels shown', TEST_LIMIT, async () => {
     assert.ok(copied, 'a picture on the clipboard');
     assert.deepEqual(copied.size.slice(0, 2), copied.size.slice(2));
     assert.equal(copied.differing, 0);
+    // It says so over the figure, and nothing went wrong.
+    await page.waitForFunction(
+      () => document.getElementById('indicator').textContent === 'Picture copied',
+    );
+    assert.equal(await page.$eval('#message', (m) => m.hidden), true);
     await cdp.detach();
   });
 });
