@@ -34,6 +34,8 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
 // Shows the dialog that asks where to save the picture: the chosen file's name, or an empty
 // text when the user cancels.
 using SaveDialogRunner = std::function<QString()>;
+// Puts the picture on the clipboard; false when the clipboard did not take it.
+using ClipboardWriter = std::function<bool(const QImage& picture)>;
 
 /// The main window's controls, as its description makes them.
 struct TForm1Controls {
@@ -77,6 +79,8 @@ class TForm1 : public TForm {
   void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
   /// Replaces the save dialog (tests choose the file without a person).
   void SetSaveDialogRunner(SaveDialogRunner runner) { saveDialog_ = std::move(runner); }
+  /// Replaces the system's clipboard (tests make it refuse).
+  void SetClipboardWriter(ClipboardWriter writer) { clipboardWriter_ = std::move(writer); }
 
   /// Draws the figure over the picture, as a paint does.
   void DrawFigure();
@@ -99,6 +103,10 @@ class TForm1 : public TForm {
   FigureIndicator* TurnHint() const { return hint_; }
   static constexpr const char* kTurnHintText =
       "Hold a mouse button on the figure to turn it; the wheel zooms. F1 lists the keys.";
+  /// The note over the figure once Copy has put the picture on the clipboard, and the
+  /// message when the clipboard did not take it.
+  static constexpr const char* kCopiedText = "Picture copied";
+  static constexpr const char* kNotCopiedText = "The picture could not be copied";
   /// The button over the figure that brings the controls back in presentation view.
   PresentationCorner* Corner() const { return corner_; }
   /// Full screen shows the figure alone, every control hidden but the corner button.
@@ -136,7 +144,8 @@ class TForm1 : public TForm {
   /// Asks for a file and saves the drawing area in it as shown: PNG, SVG or PDF by the
   /// file's extension.
   void SavePictureClick(QObject* Sender = nullptr);
-  /// The drawing area's picture to the clipboard.
+  /// The drawing area's picture to the clipboard, and a note over the figure that it is
+  /// there; an error when the clipboard did not take it.
   void CopyPictureClick(QObject* Sender = nullptr);
   /// The field lines one pixel wider or thinner, within kMinLineWidth to kMaxLineWidth.
   void LineWidthUpClick(QObject* Sender = nullptr);
@@ -198,6 +207,7 @@ class TForm1 : public TForm {
   TApplication* application_;
   PrintDialogRunner printDialog_;
   SaveDialogRunner saveDialog_;
+  ClipboardWriter clipboardWriter_;
   QString pictureFolder_;
   QLabel* chargeNote_ = nullptr;
   // Alt+V, taken while the View button is hidden.

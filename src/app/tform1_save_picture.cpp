@@ -2,8 +2,10 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QStandardPaths>
 
+#include "app/figure_indicator.h"
 #include "app/tform1.h"
 #include "core/error.h"
 #include "render/picture_writer.h"
@@ -39,6 +41,15 @@ QString RunQtSaveDialog(QWidget* parent, const QString& folder) {
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
 }
+
+// The clipboard reports no failure (an X selection it could not own, a Wayland compositor
+// that refuses a window without focus): what it holds afterwards tells.
+bool WriteSystemClipboard(const QImage& picture) {
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboard->setImage(picture);
+  const QMimeData* data = clipboard->mimeData();
+  return data && data->hasImage();
+}
 }  // namespace
 
 void TForm1::SavePictureClick(QObject*) {
@@ -57,7 +68,11 @@ void TForm1::SavePictureClick(QObject*) {
 }
 
 void TForm1::CopyPictureClick(QObject*) {
-  QApplication::clipboard()->setImage(ui_->Image1->Canvas().Image());
+  const QImage& picture = ui_->Image1->Canvas().Image();
+  if (!(clipboardWriter_ ? clipboardWriter_(picture) : WriteSystemClipboard(picture))) {
+    throw Error(kNotCopiedText, "The system's clipboard did not take it");
+  }
+  indicator_->Flash(QString::fromUtf8(kCopiedText), ui_->Image1->rect());
 }
 
 }  // namespace vornalis

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "app/figure_indicator.h"
 #include "render/qimage_surface.h"
 #include "support/file_size_limit.h"
 #include "support/ink_comparison.h"
@@ -175,11 +176,48 @@ TEST_F(SavePictureTest, CopyPutsThePictureOnTheClipboardAndCtrlCStaysTheCells) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
             Picture().convertToFormat(QImage::Format_RGB32));
+  EXPECT_TRUE(form->Indicator()->isVisible());
+  EXPECT_EQ(form->Indicator()->text(), QString::fromUtf8(TForm1::kCopiedText));
 
   editor->selectAll();
   Press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1"));
   EXPECT_EQ(editor->text(), QStringLiteral("1"));
+}
+
+// Copy says what happened: a note over the figure once the picture is on the clipboard, a
+// message when the clipboard did not take it; the figure stays as it was either way.
+TEST_F(SavePictureTest, CopySaysWhetherThePictureWasCopied) {
+  const struct {
+    const char* name;
+    bool taken;
+  } cases[] = {{"taken", true}, {"refused", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    errorDetails.clear();
+    form->Indicator()->hide();
+    QImage given;
+    form->SetClipboardWriter([&](const QImage& picture) {
+      given = picture;
+      return c.taken;
+    });
+    ASSERT_NE(EditCell(), nullptr);
+    const Snapshot before = Take();
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(given, before.picture);
+    EXPECT_TRUE(Take() == before);
+    EXPECT_EQ(form->Indicator()->isVisible(), c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(form->Indicator()->text(), QString::fromUtf8(TForm1::kCopiedText));
+    } else {
+      ASSERT_EQ(errors.size(), 1U);
+      EXPECT_EQ(errors.front(), QString::fromUtf8(TForm1::kNotCopiedText) + u'.');
+      EXPECT_FALSE(errorDetails.front().isEmpty());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
 }
 
 }  // namespace
