@@ -2,7 +2,7 @@
 // held steps, self time summed by function and by part of the step. Needs a module with its
 // functions' names: configure build-web with -DVORNALIS_WEB_PROFILING=ON.
 //
-//   node bench/page_profile.mjs [--size WxH] [--dpr R] [--steps N] [--table default|heaviest|full]
+//   node bench/page_profile.mjs [--size WxH] [--dpr R] [--steps N] [--table default|heaviest]
 import { fileUrl, launch, openPage } from '../tests/web/browser/page_driver.mjs';
 
 const options = { size: [1280, 800], dpr: 1, steps: 400, table: 'default', top: 25 };
@@ -30,7 +30,10 @@ const PARTS = [
   ['labels, marks', /Label|Arrowhead|Axes|MarkLine|Text|fillText|drawLabels|Glyph/],
   ['erase', /Fill|Erase|memset/],
   ['line drawing', /PixelSurface|DrawSegment|Line|Plot|TileMask|Band/],
-  ['projection', /DrawPass|Project|Map[XY]|RoundTo|Clip|SoftExtended|Real6|Wide|Unpack|Pack|Multiply|Add|Lrint/],
+  [
+    'projection',
+    /DrawPass|Project|Map[XY]|RoundTo|Clip|SoftExtended|Real6|Wide|Unpack|Pack|Multiply|Add|Lrint/,
+  ],
 ];
 
 const browser = await launch();
@@ -44,11 +47,16 @@ try {
   const top = await page.evaluate(
     () => document.getElementById('figure-box').getBoundingClientRect().top,
   );
-  await page.setViewport({ width, height: Math.round(top) + height, deviceScaleFactor: options.dpr });
+  await page.setViewport({
+    width,
+    height: Math.round(top) + height,
+    deviceScaleFactor: options.dpr,
+  });
   await page.waitForFunction((h) => window.vornalis.figure.height === h, {}, height);
   if (options.table !== 'default') {
     await page.evaluate(async (cells) => {
-      if (!(await window.vornalis.recalculation.run(cells))) throw new Error('recalculation failed');
+      if (!(await window.vornalis.recalculation.run(cells)))
+        throw new Error('recalculation failed');
     }, HEAVIEST);
   }
   const cdp = await page.createCDPSession();
@@ -84,11 +92,15 @@ try {
       `${(wall / options.steps).toFixed(3)} ms a step, ${total} samples`,
   );
   for (const [part, count] of [...parts].sort((a, b) => b[1] - a[1])) {
-    console.log(`  ${part.padEnd(16)} ${perStep(count).toFixed(3)} ms  ${((100 * count) / total).toFixed(1)} %`);
+    console.log(
+      `  ${part.padEnd(16)} ${perStep(count).toFixed(3)} ms  ${((100 * count) / total).toFixed(1)} %`,
+    );
   }
   console.log('functions by self time:');
   for (const [name, count] of [...self].sort((a, b) => b[1] - a[1]).slice(0, options.top)) {
-    console.log(`  ${perStep(count).toFixed(3)} ms  ${((100 * count) / total).toFixed(1).padStart(5)} %  ${name}`);
+    console.log(
+      `  ${perStep(count).toFixed(3)} ms  ${((100 * count) / total).toFixed(1).padStart(5)} %  ${name}`,
+    );
   }
 } finally {
   await browser.close();

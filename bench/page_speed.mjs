@@ -17,7 +17,6 @@ import { gzipSync } from 'node:zlib';
 
 import { fileUrl, launch, openPage, pageFile } from '../tests/web/browser/page_driver.mjs';
 
-
 const TABLES = {
   default: null,
   heaviest: [
@@ -102,12 +101,11 @@ const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.leng
 
 // The page's steps, timed on its own thread from the start view: a held step (one joystick
 // step, drawn and copied) and a drag's move. Until the session turns by a drag, a move of
-// 2 longitude steps and 1 latitude step is the module's step calls for them: three draws,
-// one copy to the canvas.
+// 2 longitude steps and 1 latitude step is the figure's step calls for them: three draws,
+// two copies to the canvas.
 async function pageSteps(page, count) {
   return page.evaluate((count) => {
     const f = window.vornalis.figure;
-    const api = f.api;
     f.resetView();
     const held = [];
     for (let i = 0; i < count; i++) {
@@ -119,8 +117,8 @@ async function pageSteps(page, count) {
     const drag = [];
     for (let i = 0; i < count; i++) {
       const start = performance.now();
-      api.step(0, 2);
-      f.show(api.step(2, 1));
+      f.step(0, 2);
+      f.step(2, 1);
       drag.push(performance.now() - start);
     }
     f.resetView();
@@ -218,16 +216,22 @@ console.log(
 );
 console.log(
   `CPU throttling ${options.throttle}x; medians of ${options.steps} steps; ` +
-    'drag: the page takes 2 longitude + 1 latitude steps as three step calls (three draws, one copy), the peer draws once',
+    'drag: the page takes 2 longitude + 1 latitude steps as two step calls (three draws, two copies), the peer draws once',
 );
 
 const browser = await launch();
-const peerUrl = pathToFileURL(join(dirname(fileURLToPath(import.meta.url)), 'canvas2d_peer.html')).href;
+const peerUrl = pathToFileURL(
+  join(dirname(fileURLToPath(import.meta.url)), 'canvas2d_peer.html'),
+).href;
 const rows = [];
 try {
   let recomputed = false;
   for (const [width, height, ratio] of SIZES) {
-    const page = await openPage(browser, fileUrl(), { width, height: height + 200, deviceScaleFactor: ratio });
+    const page = await openPage(browser, fileUrl(), {
+      width,
+      height: height + 200,
+      deviceScaleFactor: ratio,
+    });
     // The drawing area fills the page below the controls: make it width x height.
     const top = await page.evaluate(
       () => document.getElementById('figure-box').getBoundingClientRect().top,
@@ -259,7 +263,8 @@ try {
       } else {
         await page.evaluate(async (cells) => {
           const table = cells ?? window.vornalis.figure.state.cells;
-          if (!(await window.vornalis.recalculation.run(table))) throw new Error('recalculation failed');
+          if (!(await window.vornalis.recalculation.run(table)))
+            throw new Error('recalculation failed');
         }, cells);
         if (!recomputed) await recomputeTimes(page, name, cells);
         bytes = await page.evaluate(() => Array.from(window.vornalis.api.trace().bytes));
