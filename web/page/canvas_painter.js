@@ -35,7 +35,9 @@ export class CanvasPainter {
     for (const label of labels) {
       c.fillStyle = cssColor(label.boxRgb);
       c.fillRect(label.left, label.top, label.width, label.height);
-      c.font = labelFont(label.size);
+      // Setting the font parses it, even when it is the one set.
+      const font = labelFont(label.size);
+      if (font !== c.font) c.font = font;
       c.fillStyle = cssColor(label.fontRgb);
       c.fillText(label.text, label.left, label.top + labelAscent(label.text, label.size));
     }
