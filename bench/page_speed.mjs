@@ -7,15 +7,15 @@
 //     to hold against the native build's bench/recompute_timing;
 //   - the size of vornalis.html, plain and gzipped.
 //
-//   node bench/page_speed.mjs [STEPS] [RECOMPUTES]
+//   node bench/page_speed.mjs [--size WxH] [--dpr R] [--throttle N] [--steps N]
+//                             [--recomputes N] [--tables default,heaviest,full] [--no-frames]
 // (VORNALIS_HTML, VORNALIS_WEB_TEST_MODULES as for the browser tests.)
 import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { fileUrl, launch, openPage, pageFile } from '../tests/web/browser/page_driver.mjs';
-
-const steps = Number(process.argv[2] ?? 300);
-const recomputes = Number(process.argv[3] ?? 10);
 
 const TABLES = {
   default: null,
@@ -68,25 +68,66 @@ function fillStore() {
     at += part.length;
   }
   api.setCells(kept, '.');
+  window.vornalisFullStore = all;
   if (!figure.show(api.applyTrace(all))) throw new Error('the full store was refused');
   return total;
 }
 
-async function heldTurning(page, name, area) {
-  // One frame of the held button: a joystick step, drawn and shown, timed on the page's thread.
-  const perStep = await page.evaluate((count) => {
+// The stored segments as six doubles each, decoded from the worker's trace bytes (Real6:
+// 40 significant bits above sign and exponent, in a little-endian 64-bit word).
+function segmentsOf(bytes) {
+  const data = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const count = data.getInt32(0, true);
+  const size = (bytes.length - 4) / count;
+  const real = (at) => {
+    const low = data.getUint32(at, true);
+    const high = data.getUint32(at + 4, true);
+    const exponent = low & 0x7fff;
+    if (exponent === 0) return 0;
+    const significand = high * 2 ** 32 + (low - (low & 0xffff));
+    const value = significand * 2 ** (exponent - 16383 - 63);
+    return low & 0x8000 ? -value : value;
+  };
+  const out = [];
+  for (let i = 0; i < count; i++) {
+    const at = 4 + i * size;
+    // Start x, y, z, w, end x, y, z, w: w is 1.
+    for (const word of [0, 1, 2, 4, 5, 6]) out.push(real(at + word * 8));
+  }
+  return out;
+}
+
+const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+
+// The page's steps, timed on its own thread from the start view: a held step (one joystick
+// step, drawn and copied) and a drag's move. Until the session turns by a drag, a move of
+// 2 longitude steps and 1 latitude step is the figure's step calls for them: three draws,
+// two copies to the canvas.
+async function pageSteps(page, count) {
+  return page.evaluate((count) => {
     const f = window.vornalis.figure;
     f.resetView();
-    const times = [];
+    const held = [];
     for (let i = 0; i < count; i++) {
       const start = performance.now();
       f.turnAt(10, f.height / 2);
-      times.push(performance.now() - start);
+      held.push(performance.now() - start);
     }
-    times.sort((a, b) => a - b);
-    return { median: times[Math.floor(count / 2)], worst: times[count - 1] };
-  }, steps);
-  // A held button for two seconds: steps against animation frames.
+    f.resetView();
+    const drag = [];
+    for (let i = 0; i < count; i++) {
+      const start = performance.now();
+      f.step(0, 2);
+      f.step(2, 1);
+      drag.push(performance.now() - start);
+    }
+    f.resetView();
+    return { held, drag };
+  }, count);
+}
+
+// A held button for two seconds: steps against animation frames.
+async function heldFrames(page) {
   await page.evaluate(() => {
     window.frameCount = 0;
     window.counting = true;
@@ -111,86 +152,198 @@ async function heldTurning(page, name, area) {
   await page.mouse.down();
   await new Promise((done) => setTimeout(done, 2000));
   await page.mouse.up();
-  const held = await page.evaluate(() => {
+  return page.evaluate(() => {
     window.counting = false;
     delete window.vornalis.figure.turnAt;
     return { turns: window.turnCount, frames: window.frameCount };
   });
-  console.log(
-    `held turning ${name}, ${area[0]}x${area[1]}: ` +
-      `${perStep.median.toFixed(3)} ms a step (median of ${steps}, worst ${perStep.worst.toFixed(2)}); ` +
-      `held 2 s: ${held.turns} steps in ${held.frames} frames`,
+}
+
+// The peer page's held step and its drag move (2 longitude and 1 latitude steps, drawn once)
+// over the page's segments and start view.
+async function peerSteps(peer, segments, area, ratio, view, count) {
+  return peer.evaluate(
+    (segments, area, ratio, view, count) => {
+      window.peer.load(segments, area[0], area[1], ratio, view);
+      const held = [];
+      for (let i = 0; i < count; i++) {
+        const start = performance.now();
+        window.peer.step(1, 0);
+        held.push(performance.now() - start);
+      }
+      window.peer.load(segments, area[0], area[1], ratio, view);
+      const drag = [];
+      for (let i = 0; i < count; i++) {
+        const start = performance.now();
+        window.peer.step(2, 1);
+        drag.push(performance.now() - start);
+      }
+      return { held, drag };
+    },
+    segments,
+    area,
+    ratio,
+    view,
+    count,
   );
 }
+
+const options = { steps: 300, recomputes: 10, throttle: 1, sizes: null, frames: true };
+for (let i = 2; i < process.argv.length; i++) {
+  const [name, value] = [process.argv[i], process.argv[i + 1]];
+  if (name === '--steps') options.steps = Number(value);
+  else if (name === '--recomputes') options.recomputes = Number(value);
+  else if (name === '--throttle') options.throttle = Number(value);
+  else if (name === '--size') options.sizes = [[...value.split('x').map(Number), 1]];
+  else if (name === '--dpr') options.dpr = Number(value);
+  else if (name === '--tables') options.tables = value.split(',');
+  else if (name === '--no-frames') {
+    options.frames = false;
+    continue;
+  } else throw new Error(`unknown option ${name}`);
+  i++;
+}
+const SIZES = options.sizes ?? [
+  [1280, 800, 1],
+  [1920, 1080, 2],
+  [768, 1024, 2],
+];
+if (options.dpr) for (const size of SIZES) size[2] = options.dpr;
 
 const html = readFileSync(pageFile);
 console.log(
   `vornalis.html: ${(html.length / 1024).toFixed(1)} KB, gzipped ${(gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KB`,
 );
+console.log(
+  `CPU throttling ${options.throttle}x; medians of ${options.steps} steps; ` +
+    'drag: the page takes 2 longitude + 1 latitude steps as two step calls (three draws, two copies), the peer draws once',
+);
 
 const browser = await launch();
+const peerUrl = pathToFileURL(
+  join(dirname(fileURLToPath(import.meta.url)), 'canvas2d_peer.html'),
+).href;
+const rows = [];
 try {
-  const page = await openPage(browser, fileUrl(), { width: 1280, height: 900 });
-  // The drawing area fills the page below the controls: make it 1280x800.
-  const top = await page.evaluate(
-    () => document.getElementById('figure-box').getBoundingClientRect().top,
-  );
-  await page.setViewport({ width: 1280, height: Math.round(top) + 800 });
-  await page.waitForFunction(() => window.vornalis.figure.height === 800);
-  const area = await page.evaluate(() => [
-    window.vornalis.figure.width,
-    window.vornalis.figure.height,
-  ]);
-
-  for (const [name, cells] of [...Object.entries(TABLES), ['full store', 'full']]) {
-    if (cells === 'full') {
-      const count = await page.evaluate(fillStore);
-      console.log(`full store: ${count} segments traced from random tables`);
-      await heldTurning(page, name, area);
-      continue;
+  let recomputed = false;
+  for (const [width, height, ratio] of SIZES) {
+    const page = await openPage(browser, fileUrl(), {
+      width,
+      height: height + 200,
+      deviceScaleFactor: ratio,
+    });
+    // The drawing area fills the page below the controls: make it width x height.
+    const top = await page.evaluate(
+      () => document.getElementById('figure-box').getBoundingClientRect().top,
+    );
+    await page.setViewport({ width, height: Math.round(top) + height, deviceScaleFactor: ratio });
+    await page.waitForFunction((h) => window.vornalis.figure.height === h, {}, height);
+    const area = await page.evaluate(() => [
+      window.vornalis.figure.width,
+      window.vornalis.figure.height,
+    ]);
+    const peer = await browser.newPage();
+    await peer.setViewport({ width: area[0], height: area[1], deviceScaleFactor: ratio });
+    await peer.goto(peerUrl);
+    await peer.waitForFunction(() => window.peer !== undefined);
+    for (const p of [page, peer]) {
+      const cdp = await p.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: options.throttle });
     }
-    const recompute = await page.evaluate(
-      async (cells, runs) => {
-        const { recalculation } = window.vornalis;
-        const table = cells ?? window.vornalis.figure.state.cells;
-        const times = [];
-        for (let i = 0; i < runs; i++) {
-          const start = performance.now();
-          if (!(await recalculation.run(table))) throw new Error('recalculation failed');
-          times.push(performance.now() - start);
-        }
-        return times;
-      },
-      cells,
-      recomputes,
-    );
-    const sorted = [...recompute].sort((a, b) => a - b);
-    console.log(
-      `recompute ${name} (worker, round trip to the figure shown): first ${recompute[0].toFixed(1)} ms, ` +
-        `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms (${recompute.length} runs)`,
-    );
 
-    const trace = await page.evaluate(
-      (runs) => {
-        const { api } = window.vornalis;
-        const times = [];
-        for (let i = 0; i < runs; i++) {
-          const start = performance.now();
-          if (!api.trace().ok) throw new Error('trace failed');
-          times.push(performance.now() - start);
-        }
-        return times.sort((a, b) => a - b);
-      },
-      Math.max(recomputes, 21),
+    const tables = [...Object.entries(TABLES), ['full store', 'full']].filter(
+      ([name]) => !options.tables || options.tables.includes(name.split(' ')[0]),
     );
-    console.log(
-      `trace ${name} (the worker's part alone): median ${trace[Math.floor(trace.length / 2)].toFixed(1)} ms, ` +
-        `fastest ${trace[0].toFixed(1)} ms (${trace.length} runs)`,
-    );
-
-    await heldTurning(page, name, area);
+    for (const [name, cells] of tables) {
+      let bytes;
+      if (cells === 'full') {
+        const count = await page.evaluate(fillStore);
+        bytes = await page.evaluate(() => Array.from(window.vornalisFullStore));
+        if (!recomputed) console.log(`full store: ${count} segments traced from random tables`);
+      } else {
+        await page.evaluate(async (cells) => {
+          const table = cells ?? window.vornalis.figure.state.cells;
+          if (!(await window.vornalis.recalculation.run(table)))
+            throw new Error('recalculation failed');
+        }, cells);
+        if (!recomputed) await recomputeTimes(page, name, cells);
+        bytes = await page.evaluate(() => Array.from(window.vornalis.api.trace().bytes));
+      }
+      const segments = segmentsOf(Uint8Array.from(bytes));
+      const view = await page.evaluate(() => {
+        window.vornalis.figure.resetView();
+        const [longitude, latitude, distance, zoom] = [0, 1, 2, 3].map((i) =>
+          Number(window.vornalis.figure.viewText(i).replace(',', '.')),
+        );
+        return { longitude, latitude, distance, zoom };
+      });
+      const own = await pageSteps(page, options.steps);
+      const theirs = await peerSteps(peer, segments, area, ratio, view, options.steps);
+      const row = {
+        size: `${area[0]}x${area[1]} @${ratio}`,
+        table: name,
+        segments: segments.length / 6,
+        held: median(own.held),
+        drag: median(own.drag),
+        peerHeld: median(theirs.held),
+        peerDrag: median(theirs.drag),
+      };
+      rows.push(row);
+      let frames = '';
+      if (options.frames) {
+        const held = await heldFrames(page);
+        frames = `; held 2 s: ${held.turns} steps in ${held.frames} frames`;
+      }
+      console.log(
+        `${row.size} ${name} (${row.segments} segments): held step ${row.held.toFixed(2)} ms, ` +
+          `peer ${row.peerHeld.toFixed(2)} ms, page/peer ${(row.held / row.peerHeld).toFixed(2)}; ` +
+          `drag move ${row.drag.toFixed(2)} ms, peer ${row.peerDrag.toFixed(2)} ms, ` +
+          `page/peer ${(row.drag / row.peerDrag).toFixed(2)}${frames}`,
+      );
+    }
+    recomputed = true;
+    await peer.close();
+    await page.close();
   }
-  await page.close();
 } finally {
   await browser.close();
+}
+
+async function recomputeTimes(page, name, cells) {
+  const recompute = await page.evaluate(
+    async (cells, runs) => {
+      const { recalculation } = window.vornalis;
+      const table = cells ?? window.vornalis.figure.state.cells;
+      const times = [];
+      for (let i = 0; i < runs; i++) {
+        const start = performance.now();
+        if (!(await recalculation.run(table))) throw new Error('recalculation failed');
+        times.push(performance.now() - start);
+      }
+      return times;
+    },
+    cells,
+    options.recomputes,
+  );
+  console.log(
+    `recompute ${name} (worker, round trip to the figure shown): first ${recompute[0].toFixed(1)} ms, ` +
+      `median ${median(recompute).toFixed(1)} ms (${recompute.length} runs)`,
+  );
+  const trace = await page.evaluate(
+    (runs) => {
+      const { api } = window.vornalis;
+      const times = [];
+      for (let i = 0; i < runs; i++) {
+        const start = performance.now();
+        if (!api.trace().ok) throw new Error('trace failed');
+        times.push(performance.now() - start);
+      }
+      return times.sort((a, b) => a - b);
+    },
+    Math.max(options.recomputes, 21),
+  );
+  console.log(
+    `trace ${name} (the worker's part alone): median ${median(trace).toFixed(1)} ms, ` +
+      `fastest ${trace[0].toFixed(1)} ms (${trace.length} runs)`,
+  );
 }

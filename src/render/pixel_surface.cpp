@@ -278,4 +278,11 @@ std::vector<PixelSurface::RowRange> PixelSurface::TakeChangedBands() {
   return rows;
 }
 
+std::vector<PixelRect> PixelSurface::TakeChangedRuns() {
+  filled_.Merge(written_);
+  std::vector<PixelRect> runs = filled_.Runs(kBandRows / TileMask::kTileHeight, kRunGap);
+  filled_.Clear();
+  return runs;
+}
+
 }  // namespace vornalis

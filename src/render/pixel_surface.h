@@ -62,6 +62,11 @@ class PixelSurface final : public DrawingSurface {
   /// The same changes, one device rectangle per band, from its first to its last changed
   /// column.
   std::vector<PixelRect> TakeChangedRects();
+  /// The same changes, as the runs of changed tiles in each band, runs closer than
+  /// kRunGap tiles joined: for a reader that converts what it copies, where a band's
+  /// whole rows would be several times the pixels that changed.
+  std::vector<PixelRect> TakeChangedRuns();
+  static constexpr int kRunGap = 4;
   static constexpr int kBandRows = 16;
 
   /// A colour as a pixel; system colours come from the host.

@@ -97,4 +97,33 @@ std::vector<PixelRect> TileMask::Bands(int rowsPerBand) const {
   return bands;
 }
 
+std::vector<PixelRect> TileMask::Runs(int rowsPerBand, int gap) const {
+  std::vector<PixelRect> runs;
+  std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns_));
+  for (int first = 0; first < rows_; first += rowsPerBand) {
+    const int last = std::min(first + rowsPerBand, rows_);
+    std::fill(marked.begin(), marked.end(), std::uint8_t{0});
+    for (int row = first; row < last; ++row) {
+      const std::uint8_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * columns_;
+      for (int column = 0; column < columns_; ++column) marked[column] |= tiles[column];
+    }
+    const int top = first << kTileShiftY;
+    const int bottom = std::min(last << kTileShiftY, height_);
+    const std::size_t bandStart = runs.size();
+    for (int column = NextMarked(marked.data(), 0); column < columns_;
+         column = NextMarked(marked.data(), column)) {
+      const int start = column;
+      while (column < columns_ && marked[column] != 0) ++column;
+      const int left = start << kTileShiftX;
+      const int right = std::min(column << kTileShiftX, width_);
+      if (runs.size() > bandStart && left - runs.back().right < gap << kTileShiftX) {
+        runs.back().right = right;
+      } else {
+        runs.push_back({left, top, right, bottom});
+      }
+    }
+  }
+  return runs;
+}
+
 }  // namespace vornalis

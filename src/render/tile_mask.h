@@ -34,6 +34,9 @@ class TileMask {
   /// Fewer, larger rectangles: one per band of `rowsPerBand` rows of tiles, from its first to
   /// its last marked column; where each rectangle costs more than its pixels.
   std::vector<PixelRect> Bands(int rowsPerBand) const;
+  /// Between the two: in each band of `rowsPerBand` rows of tiles, the runs of columns with a
+  /// marked tile, runs fewer than `gap` columns apart joined.
+  std::vector<PixelRect> Runs(int rowsPerBand, int gap) const;
 
  private:
   // The first marked column from `column` on in a row of tiles, or columns_.

@@ -49,6 +49,26 @@ TEST(TileMaskTest, BandsSpanTheMarkedColumnsOfTheirRows) {
             (std::vector<PixelRect>{{2 * W, 0, 6 * W, 2 * H}, {W, 4 * H, 2 * W, 5 * H}}));
 }
 
+// Within a band the marked columns of all its rows count; runs with a gap under `gap` tiles
+// join, a gap of `gap` keeps them apart; the last column and row are cut to the picture.
+TEST(TileMaskTest, RunsJoinTheMarkedColumnsOfABandAcrossSmallGaps) {
+  TileMask mask;
+  mask.Resize(12 * W + 3, 5 * H + 2);
+  mask.MarkPixel(0, 0);
+  mask.MarkPixel(2 * W, H);       // a gap of one tile from the first, in the band's other row
+  mask.MarkPixel(6 * W, 0);       // a gap of three: apart
+  mask.MarkPixel(12 * W + 2, H);  // the partial last column
+  mask.MarkPixel(4 * W, 4 * H);   // the partial last band
+  EXPECT_EQ(mask.Runs(2, 2), (std::vector<PixelRect>{{0, 0, 3 * W, 2 * H},
+                                                     {6 * W, 0, 7 * W, 2 * H},
+                                                     {12 * W, 0, 12 * W + 3, 2 * H},
+                                                     {4 * W, 4 * H, 5 * W, 5 * H + 2}}));
+  EXPECT_EQ(mask.Runs(2, 6), (std::vector<PixelRect>{{0, 0, 12 * W + 3, 2 * H},
+                                                     {4 * W, 4 * H, 5 * W, 5 * H + 2}}));
+  mask.Clear();
+  EXPECT_TRUE(mask.Runs(2, 2).empty());
+}
+
 TEST(TileMaskTest, ClearMergeAndMarkAll) {
   TileMask a, b;
   a.Resize(2 * W, H);

@@ -15,6 +15,8 @@ class RgbaMirror {
   /// Converts the rows of `bands` of the surface's 0xAARRGGBB pixels; a new device size
   /// starts the mirror afresh.
   void Update(const PixelSurface& surface, const std::vector<PixelSurface::RowRange>& bands);
+  /// The same for device rectangles: a step's changed tiles are a fraction of its bands.
+  void Update(const PixelSurface& surface, const std::vector<PixelRect>& rects);
   /// For a little-endian machine, as wasm is.
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(words_.data()); }
 

@@ -96,17 +96,16 @@ void WebModule::Publish(Changes changes) {
   report_.changes = changes.Bits();
   FigureSession& session = figure_.Session();
   PixelSurface& picture = figure_.Canvas().Picture();
-  const auto ranges = picture.TakeChangedBands();
-  mirror_.Update(picture, ranges);
+  const std::vector<PixelRect> runs = picture.TakeChangedRuns();
+  mirror_.Update(picture, runs);
   bands_.clear();
-  for (const auto& range : ranges) {
-    bands_.push_back(range.first);
-    bands_.push_back(range.end);
+  for (const PixelRect& run : runs) {
+    bands_.insert(bands_.end(), {run.left, run.top, run.right, run.bottom});
   }
   report_.deviceWidth = picture.DeviceWidth();
   report_.deviceHeight = picture.DeviceHeight();
   report_.rgba = mirror_.Bytes();
-  report_.bandCount = static_cast<std::int32_t>(ranges.size());
+  report_.bandCount = static_cast<std::int32_t>(runs.size());
   report_.bands = bands_.data();
   labels_.clear();
   for (const RecordedLabel& label : figure_.Canvas().Labels().Labels()) {

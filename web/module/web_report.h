@@ -24,7 +24,7 @@ struct Report {
   std::int32_t deviceWidth, deviceHeight;
   const std::uint8_t* rgba;
   std::int32_t bandCount;
-  const std::int32_t* bands;  // bandCount pairs of first row, end row
+  const std::int32_t* bands;  // bandCount rectangles: left, top, right, bottom
   std::int32_t labelCount;
   const ReportedLabel* labels;
   // What the controls show.

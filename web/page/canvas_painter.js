@@ -10,19 +10,20 @@ export class CanvasPainter {
     this.context = canvas.getContext('2d', { alpha: false });
   }
 
-  // The module keeps the picture as ImageData bytes: each band goes to the canvas straight
-  // from its memory.
+  // The module keeps the picture as ImageData bytes: each changed rectangle ([left, top,
+  // right, bottom]) goes to the canvas straight from its memory, the rest stays.
   copyBands(picture, bands) {
     const { width, height, bytes } = picture;
     if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
-      bands = [[0, height]];
+      bands = [[0, 0, width, height]];
     }
-    for (const [first, end] of bands) {
-      if (end <= first) continue;
-      const rows = bytes.subarray(first * width * 4, end * width * 4);
-      this.context.putImageData(new ImageData(rows, width, end - first), 0, first);
+    if (width === 0 || height === 0) return;
+    const image = new ImageData(bytes.subarray(0, width * height * 4), width, height);
+    for (const [left, top, right, bottom] of bands) {
+      if (right <= left || bottom <= top) continue;
+      this.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
     }
   }
 
@@ -34,7 +35,9 @@ export class CanvasPainter {
     for (const label of labels) {
       c.fillStyle = cssColor(label.boxRgb);
       c.fillRect(label.left, label.top, label.width, label.height);
-      c.font = labelFont(label.size);
+      // Setting the font parses it, even when it is the one set.
+      const font = labelFont(label.size);
+      if (font !== c.font) c.font = font;
       c.fillStyle = cssColor(label.fontRgb);
       c.fillText(label.text, label.left, label.top + labelAscent(label.text, label.size));
     }

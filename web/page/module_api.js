@@ -150,9 +150,9 @@ export class ModuleApi {
     const word = (offset) => w[at + offset];
     const width = word(R.deviceWidth);
     const height = word(R.deviceHeight);
-    const bandPairs = new Int32Array(w.buffer, word(R.bands), word(R.bandCount) * 2);
+    const edges = new Int32Array(w.buffer, word(R.bands), word(R.bandCount) * 4);
     const bands = [];
-    for (let i = 0; i < bandPairs.length; i += 2) bands.push([bandPairs[i], bandPairs[i + 1]]);
+    for (let i = 0; i < edges.length; i += 4) bands.push(edges.subarray(i, i + 4));
     const labels = [];
     for (let i = 0, l = word(R.labels) >> 2; i < word(R.labelCount); i++, l += LABEL_WORDS) {
       labels.push({

@@ -10,9 +10,19 @@ export function labelFont(size = 0) {
 
 const context = document.createElement('canvas').getContext('2d');
 
+// The module asks again for every label at every step: the same few texts at one size.
+const measured = new Map();
+
 function measure(text, size) {
-  context.font = labelFont(size);
-  return context.measureText(text);
+  const key = `${size}|${text}`;
+  let metrics = measured.get(key);
+  if (metrics === undefined) {
+    if (measured.size > 256) measured.clear();
+    context.font = labelFont(size);
+    metrics = context.measureText(text);
+    measured.set(key, metrics);
+  }
+  return metrics;
 }
 
 export function labelAscent(text, size = 0) {

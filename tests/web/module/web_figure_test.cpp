@@ -290,6 +290,62 @@ TEST(WebModule, AStepReportsItsBandsLabelsAndText) {
   EXPECT_EQ(report->deviceWidth, 240);
 }
 
+// The page copies only the reported rectangles of the mirror onto its canvas: after every
+// action the canvas must hold the whole picture, in R, G, B, A bytes.
+TEST(WebModule, TheReportedRectanglesKeepTheCanvasWhole) {
+  WebModule module;
+  FigureSession& session = module.Figure().Session();
+  std::vector<std::uint8_t> canvas;
+  int width = 0;
+  const auto show = [&](const Report* report) {
+    ASSERT_EQ(report->ok, 1);
+    if (report->deviceWidth != width ||
+        canvas.size() != 4u * report->deviceWidth * report->deviceHeight) {
+      // A new size: the page's canvas starts black and takes the whole picture.
+      width = report->deviceWidth;
+      canvas.assign(4u * width * report->deviceHeight, 0);
+      std::copy_n(report->rgba, canvas.size(), canvas.begin());
+      return;
+    }
+    for (int i = 0; i < report->bandCount; ++i) {
+      const std::int32_t* r = report->bands + 4 * i;
+      for (int y = r[1]; y < r[3]; ++y) {
+        const std::size_t at = 4u * (static_cast<std::size_t>(y) * width + r[0]);
+        std::copy_n(report->rgba + at, 4 * (r[2] - r[0]), canvas.begin() + at);
+      }
+    }
+    const PixelSurface& picture = module.Figure().Canvas().Picture();
+    for (std::size_t i = 0; i < canvas.size() / 4; ++i) {
+      const std::uint32_t p = picture.Pixels()[i];
+      ASSERT_EQ(canvas[4 * i], (p >> 16) & 0xFF) << i;
+      ASSERT_EQ(canvas[4 * i + 1], (p >> 8) & 0xFF) << i;
+      ASSERT_EQ(canvas[4 * i + 2], p & 0xFF) << i;
+    }
+  };
+  show(module.Run([&] {
+    module.Figure().Resize(240, 160, 1.0);
+    return session.Start();
+  }));
+  const std::vector<std::function<Changes()>> actions{
+      [&] { return session.TurnAt(230, 80); },
+      [&] { return session.TurnAt(5, 5); },
+      [&] { return session.Step(ViewStep::kZoomUp, 3); },
+      [&] { return session.NextMode(); },  // red/green: two passes over black
+      [&] { return session.TurnAt(120, 150); },
+      [&] { return session.NextMode(); },  // the stereogram's halves
+      [&] { return session.LineWidthUp(); },
+      [&] { return module.Figure().Resize(200, 150, 2.0); },
+      [&] { return session.TurnAt(199, 1); },
+      [&] { return session.Step(ViewStep::kZoomDown, 9); },
+      [&] { return session.ToggleAxes(); },
+      [&] { return session.ResetView(); },
+  };
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    SCOPED_TRACE(i);
+    show(module.Run(actions[i]));
+  }
+}
+
 // The grid's sixteen texts arrive as one buffer of NUL-ended texts; fewer are refused.
 TEST(WebModule, ReadsTheSixteenTextsOfItsBuffer) {
   WebModule module;
