@@ -52,6 +52,7 @@ struct TForm1Controls {
   TButton* ExamplesBtn;
   QCheckBox *AxesBox, *ArrowsBox;
   TButton *FitBtn, *HelpBtn;
+  QCheckBox* DragBox;
 };
 
 // The main window. Its controls, captions, tab order and the bindings of their events to
@@ -98,7 +99,8 @@ class TForm1 : public TForm {
   /// The hint of how to turn the figure, shown until it is first turned.
   FigureIndicator* TurnHint() const { return hint_; }
   static constexpr const char* kTurnHintText =
-      "Hold a mouse button on the figure to turn it; the wheel zooms. F1 lists the keys.";
+      "Drag the figure to turn it, or hold a mouse button still to steer; the wheel zooms. F1 "
+      "lists the keys.";
   /// The button over the figure that brings the controls back in presentation view.
   PresentationCorner* Corner() const { return corner_; }
   /// Full screen shows the figure alone, every control hidden but the corner button.
@@ -151,6 +153,8 @@ class TForm1 : public TForm {
   void FitClick(QObject* Sender = nullptr);
   /// The keys, the mouse and the touch gestures, in a dialog of their own.
   void HelpClick(QObject* Sender = nullptr);
+  /// Whether a held button may drag the figure or only steers it; the check box follows.
+  void DragTurnsClick(QObject* Sender = nullptr);
 
  protected:
   void changeEvent(QEvent* event) override;
