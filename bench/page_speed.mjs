@@ -97,10 +97,11 @@ async function heldTurning(page, name, area) {
     requestAnimationFrame(count);
     window.turnCount = 0;
     const f = window.vornalis.figure;
-    const turnAt = f.turnAt;
-    f.turnAt = function (x, y) {
+    // The held button steers once the steer delay has passed: a step per frame.
+    const turnHeld = f.turnHeldPointer;
+    f.turnHeldPointer = function () {
       window.turnCount++;
-      return turnAt.call(this, x, y);
+      return turnHeld.call(this);
     };
   });
   const box = await page.evaluate(() => {
@@ -113,7 +114,7 @@ async function heldTurning(page, name, area) {
   await page.mouse.up();
   const held = await page.evaluate(() => {
     window.counting = false;
-    delete window.vornalis.figure.turnAt;
+    delete window.vornalis.figure.turnHeldPointer;
     return { turns: window.turnCount, frames: window.frameCount };
   });
   console.log(
