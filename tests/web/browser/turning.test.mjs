@@ -150,11 +150,12 @@ describe('turning', GROUP_LIMIT, () => {
           `${kinds}`,
         );
         assert.ok(kinds.length - left >= 4, `several latitude steps: ${kinds}`);
-        // At most one step a frame.
+        // One step a frame, besides the move's own: a steer steps with each move too.
         const perFrame = new Map();
         for (const s of held) perFrame.set(s.frame, (perFrame.get(s.frame) ?? 0) + 1);
+        const moved = held[left].frame;
         assert.ok(
-          [...perFrame.values()].every((n) => n === 1),
+          [...perFrame].every(([frame, n]) => n === 1 || (frame === moved && n === 2)),
           JSON.stringify(held),
         );
         const texts = await viewTexts(page);
