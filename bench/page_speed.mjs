@@ -138,10 +138,11 @@ async function heldFrames(page) {
     requestAnimationFrame(count);
     window.turnCount = 0;
     const f = window.vornalis.figure;
-    const turnAt = f.turnAt;
-    f.turnAt = function (x, y) {
+    // The held button steers once the steer delay has passed: a step per frame.
+    const turnHeld = f.turnHeldPointer;
+    f.turnHeldPointer = function () {
       window.turnCount++;
-      return turnAt.call(this, x, y);
+      return turnHeld.call(this);
     };
   });
   const box = await page.evaluate(() => {
@@ -154,7 +155,7 @@ async function heldFrames(page) {
   await page.mouse.up();
   return page.evaluate(() => {
     window.counting = false;
-    delete window.vornalis.figure.turnAt;
+    delete window.vornalis.figure.turnHeldPointer;
     return { turns: window.turnCount, frames: window.frameCount };
   });
 }

@@ -45,7 +45,7 @@ TForm1Controls TForm1::Controls() const {
           u.PrintButton1,     u.StereoBtn1,      u.PanicBtn,      u.StereoLabel,
           u.StereoSpinButton, u.Image1,          u.Image2,        u.StringGrid1,
           u.RecalculateBtn,   u.ExamplesBtn,     u.AxesBox,       u.ArrowsBox,
-          u.FitBtn,           u.HelpBtn};
+          u.FitBtn,           u.HelpBtn,         u.DragBox};
 }
 
 void TForm1::ShowAtStart() {
@@ -90,6 +90,7 @@ void TForm1::Show(Changes changes) {
     ui_->AxesBox->setChecked(session_->ShowsAxes());
     ui_->ArrowsBox->setChecked(session_->ShowsArrowheads());
   }
+  if (changes.Has(Changes::kPointerMode)) ui_->DragBox->setChecked(session_->DragTurns());
 }
 
 void TForm1::FormActivate(QObject*) {

@@ -54,6 +54,7 @@ struct TForm1Controls {
   TButton* ExamplesBtn;
   QCheckBox *AxesBox, *ArrowsBox;
   TButton *FitBtn, *HelpBtn;
+  QCheckBox* DragBox;
 };
 
 // The main window. Its controls, captions, tab order and the bindings of their events to
@@ -102,7 +103,8 @@ class TForm1 : public TForm {
   /// The hint of how to turn the figure, shown until it is first turned.
   FigureIndicator* TurnHint() const { return hint_; }
   static constexpr const char* kTurnHintText =
-      "Hold a mouse button on the figure to turn it; the wheel zooms. F1 lists the keys.";
+      "Drag the figure to turn it, or hold a mouse button still to steer; the wheel zooms. F1 "
+      "lists the keys.";
   /// The note over the figure once Copy has put the picture on the clipboard, and the
   /// message when the clipboard did not take it.
   static constexpr const char* kCopiedText = "Picture copied";
@@ -160,6 +162,8 @@ class TForm1 : public TForm {
   void FitClick(QObject* Sender = nullptr);
   /// The keys, the mouse and the touch gestures, in a dialog of their own.
   void HelpClick(QObject* Sender = nullptr);
+  /// Whether a held button may drag the figure or only steers it; the check box follows.
+  void DragTurnsClick(QObject* Sender = nullptr);
 
  protected:
   void changeEvent(QEvent* event) override;

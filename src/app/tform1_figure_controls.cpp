@@ -17,6 +17,8 @@ void TForm1::InstallFigureControls() {
           [this] { HandleEvent([this] { AxesClick(ui_->AxesBox); }); });
   connect(ui_->ArrowsBox, &QCheckBox::clicked, this,
           [this] { HandleEvent([this] { ArrowsClick(ui_->ArrowsBox); }); });
+  connect(ui_->DragBox, &QCheckBox::clicked, this,
+          [this] { HandleEvent([this] { DragTurnsClick(ui_->DragBox); }); });
   indicator_ = new FigureIndicator(ui_->Image1);
   indicator_->setObjectName(QStringLiteral("FigureIndicator"));
   hint_ = new FigureIndicator(ui_->Image1);
@@ -33,6 +35,10 @@ void TForm1::AxesClick(QObject*) {
 
 void TForm1::ArrowsClick(QObject*) {
   Apply([this] { return session_->ToggleArrowheads(); });
+}
+
+void TForm1::DragTurnsClick(QObject*) {
+  Apply([this] { return session_->SetDragTurns(!session_->DragTurns()); });
 }
 
 void TForm1::FitClick(QObject*) {
@@ -71,6 +77,9 @@ void TForm1::FlashChange(Changes changes) {
     text = ui_->StereoLabel->text();
   } else if (changes.Has(Changes::kLineWidth)) {
     text = QStringLiteral("Line width %1").arg(session_->LineWidth());
+  } else if (changes.Has(Changes::kPointerMode)) {
+    text =
+        session_->DragTurns() ? QStringLiteral("Drag turns on") : QStringLiteral("Drag turns off");
   } else if (changes.Has(ViewValue::kZoom)) {
     text = QStringLiteral("Zoom ") + QString::fromStdString(session_->ViewText(ViewValue::kZoom));
   } else {

@@ -24,6 +24,7 @@ void TForm1::InstallKeys() {
       {WindowCommand::kFit, &TForm1::FitClick},
       {WindowCommand::kToggleAxes, &TForm1::AxesClick},
       {WindowCommand::kToggleArrowheads, &TForm1::ArrowsClick},
+      {WindowCommand::kToggleDragTurns, &TForm1::DragTurnsClick},
       {WindowCommand::kHelp, &TForm1::HelpClick},
       {WindowCommand::kNextModePresenting, &TForm1::StereoBtn1Click},
   };

@@ -102,6 +102,10 @@ void TForm1::InstallToolTips() {
   ui_->ArrowsBox->setToolTip(
       QStringLiteral("Show or hide the arrowheads that point along the field (") +
       Keys(C::kToggleArrowheads) + QStringLiteral(")"));
+  ui_->DragBox->setToolTip(
+      QStringLiteral("Checked, dragging the figure turns it with the pointer and a button held "
+                     "still steers it; unchecked, a held button only steers, like a joystick (") +
+      Keys(C::kToggleDragTurns) + QStringLiteral(")"));
   ui_->FitBtn->setToolTip(
       QStringLiteral("Zoom so that the charges and their lines fill the figure (") + Keys(C::kFit) +
       QStringLiteral(")"));
@@ -110,9 +114,8 @@ void TForm1::InstallToolTips() {
 
   // One line: a longer text would cover the figure in front of a class. The keys are in the
   // other controls' tooltips and in the manual.
-  const QString figure =
-      QStringLiteral("Hold a mouse button to turn the figure; the wheel zooms; ") +
-      Keys(C::kResetView) + QStringLiteral(" the start view");
+  const QString figure = QStringLiteral("Drag to turn, hold still to steer; the wheel zooms; ") +
+                         Keys(C::kResetView) + QStringLiteral(" the start view");
   ui_->Image1->setToolTip(figure);
   ui_->Image2->setToolTip(figure);
 }

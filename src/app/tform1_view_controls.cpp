@@ -58,11 +58,15 @@ void TForm1::Image1MouseMove(QObject*, int, int X, int Y) {
 }
 
 void TForm1::Image1MouseUp(QObject*, int, int, int, int) {
-  session_->ReleasePointer();
+  Apply([this] { return session_->ReleasePointer(); });
 }
 
-void TForm1::AppIdle(QObject*, bool&) {
+// An undecided hold counts frames without drawing, and a frame that draws nothing brings no
+// further idle notification of its own: it asks for the next one.
+void TForm1::AppIdle(QObject*, bool& Done) {
   Apply([this] { return session_->TurnHeldPointer(); });
+  const FigureSession::Pointer& pointer = session_->HeldPointer();
+  Done = !(pointer.held && pointer.hold == FigureSession::Hold::kUndecided);
 }
 
 void TForm1::Image1MouseWheel(QObject*, int, int WheelDelta, int, int) {

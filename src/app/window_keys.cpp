@@ -55,6 +55,8 @@ QList<QKeySequence> WindowKeys::Of(WindowCommand command) {
       return {QKeySequence(Qt::ALT | Qt::Key_X)};
     case WindowCommand::kToggleArrowheads:
       return {QKeySequence(Qt::ALT | Qt::Key_W)};
+    case WindowCommand::kToggleDragTurns:
+      return {QKeySequence(Qt::ALT | Qt::Key_J)};
     case WindowCommand::kHelp:
       return {QKeySequence(Qt::Key_F1)};
     case WindowCommand::kNextModePresenting:

@@ -24,6 +24,7 @@ enum class WindowCommand {
   kFit,
   kToggleAxes,
   kToggleArrowheads,
+  kToggleDragTurns,
   kHelp,
   // Alt+V is the View button's access key; the window takes it only while that is hidden.
   kNextModePresenting,

@@ -17,12 +17,13 @@ class Changes {
     kZoom = 1u << 4,
     kMode = 1u << 5,  // its name and colours
     kLineWidth = 1u << 6,
-    kCells = 1u << 7,    // the grid's texts
-    kCharges = 1u << 8,  // the table: whether the no-positive-charge note shows
-    kMarks = 1u << 9,    // whether the axes and the arrowheads show
+    kCells = 1u << 7,         // the grid's texts
+    kCharges = 1u << 8,       // the table: whether the no-positive-charge note shows
+    kMarks = 1u << 9,         // whether the axes and the arrowheads show
+    kPointerMode = 1u << 10,  // whether a held pointer may drag
   };
   static constexpr std::uint32_t kViewValues = kLongitude | kLatitude | kDistance | kZoom;
-  static constexpr std::uint32_t kEverything = (kMarks << 1) - 1;
+  static constexpr std::uint32_t kEverything = (kPointerMode << 1) - 1;
 
   constexpr Changes() = default;
   constexpr Changes(std::uint32_t bits) : bits_(bits) {}  // NOLINT: bits read as changes

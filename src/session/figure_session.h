@@ -25,6 +25,14 @@ inline constexpr const char* kNoPositiveChargeText =
 /// A wheel's notch in the units both front ends hand in: eighths of a degree.
 inline constexpr std::int64_t kWheelNotch = 120;
 
+/// A held pointer that moves further than this from its press, in x or in y (logical
+/// pixels), drags the figure; one that stays within it this many turns of the held pointer
+/// steers it like a joystick.
+inline constexpr std::int32_t kDragThreshold = 6;
+inline constexpr int kSteerFrames = 12;
+/// A drag turns the view a degree per this many logical pixels from its press.
+inline constexpr std::int32_t kDragPixelsPerDegree = 2;
+
 // One figure as a user works with it: the scene, the grid's texts, the display settings and
 // the held pointer, and what every user action does to them. Both front ends hand in their
 // events and show what each action says it changed; errors are raised with the user's texts.
@@ -59,11 +67,17 @@ class FigureSession {
   PaperFigure Paper(DrawingSurface& metrics, const PaperFigure::RgbOf& rgb) const;
   /// Whether the first activation has set up the view.
   bool IsStarted() const { return scene_.View().IsReady(); }
+  /// What a held pointer does: undecided until it moves past the threshold (a drag) or
+  /// stays within it for kSteerFrames turns (a steer); then that until let go.
+  enum class Hold { kUndecided, kDrag, kSteer };
   struct Pointer {
     std::int32_t x = 0, y = 0;
     bool held = false;
+    Hold hold = Hold::kUndecided;
   };
   const Pointer& HeldPointer() const { return pointer_; }
+  /// Whether a held pointer may drag; without, it steers at once, as a joystick alone.
+  bool DragTurns() const { return dragTurns_; }
 
   // --- The grid's texts, as the user types them ---
   /// The user's locale's, for the grid and the view texts.
@@ -121,14 +135,20 @@ class FigureSession {
   /// The rest of Recalculate, with lines that TraceCells made of the same texts.
   Changes ApplyTrace(std::span<const std::byte> bytes);
 
-  // --- The held pointer, a joystick over the figure ---
-  /// Held at a point of the drawing area: one step at once.
+  // --- The held pointer: a drag turns with it, a still hold steers like a joystick ---
+  /// Held at a point of the drawing area. Steering alone, one step at once; else nothing
+  /// until the hold is decided.
   Changes PressPointer(std::int32_t x, std::int32_t y);
-  /// Moved: one step while held.
+  /// Moved: a drag follows it, a steer takes one step, an undecided hold may become a drag.
   Changes MovePointer(std::int32_t x, std::int32_t y);
-  void ReleasePointer() { pointer_.held = false; }
-  /// While held, one step each time the front end has nothing else to do.
+  /// Let go; a hold still undecided was a click, and takes one step.
+  Changes ReleasePointer();
+  /// Let go without a step: a pinch's second finger or a cancelled pointer.
+  void CancelPointer() { pointer_.held = false; }
+  /// Once per display frame while held: a steer's step, or an undecided hold's wait.
   Changes TurnHeldPointer();
+  /// Whether a held pointer may drag (the default) or only steers; a held pointer lets go.
+  Changes SetDragTurns(bool on);
   /// One step from a point, held or not: the triangle it lies in decides which.
   Changes TurnAt(std::int32_t x, std::int32_t y);
 
@@ -150,6 +170,8 @@ class FigureSession {
   void SetZoom(Real6 zoom);
   /// Erased, set up at `zoom`, drawn.
   Changes RedrawZoomed(Real6 zoom);
+  /// The drag's steps that bring the view to the pointer's place, with one drawing.
+  Changes DragTo(std::int32_t x, std::int32_t y);
   void Erase();
   void Draw();
 
@@ -162,6 +184,11 @@ class FigureSession {
   // Set by an example until its table is shown.
   bool fitNewTable_ = false;
   Pointer pointer_;
+  bool dragTurns_ = true;
+  // The held pointer's press, its turns while undecided, and the steps its drag has taken.
+  std::int32_t pressX_ = 0, pressY_ = 0;
+  int stillTurns_ = 0;
+  std::int64_t draggedLongitude_ = 0, draggedLatitude_ = 0;
   // Wheel turns not yet a whole notch; wide so that no run of events overflows it.
   std::int64_t wheelDelta_ = 0;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "session/figure_session.h"
 #include "view/joystick_step.h"
 
@@ -67,21 +69,68 @@ Changes FigureSession::SwitchLineWidth(int width) {
 }
 
 Changes FigureSession::PressPointer(std::int32_t x, std::int32_t y) {
-  pointer_.held = true;
-  pointer_.x = x;
-  pointer_.y = y;
-  return TurnAt(x, y);
+  pointer_ = {x, y, true, dragTurns_ ? Hold::kUndecided : Hold::kSteer};
+  pressX_ = x;
+  pressY_ = y;
+  stillTurns_ = 0;
+  draggedLongitude_ = draggedLatitude_ = 0;
+  return dragTurns_ ? Changes() : TurnAt(x, y);
 }
 
+// Unheld, the place is only kept.
 Changes FigureSession::MovePointer(std::int32_t x, std::int32_t y) {
   pointer_.x = x;
   pointer_.y = y;
-  return TurnHeldPointer();
+  if (!pointer_.held) return {};
+  if (pointer_.hold == Hold::kUndecided) {
+    const std::int64_t dx = std::int64_t{x} - pressX_, dy = std::int64_t{y} - pressY_;
+    if (std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) <= kDragThreshold) return {};
+    pointer_.hold = Hold::kDrag;
+  }
+  return pointer_.hold == Hold::kDrag ? DragTo(x, y) : TurnAt(x, y);
+}
+
+Changes FigureSession::ReleasePointer() {
+  if (!pointer_.held) return {};
+  CancelPointer();
+  return pointer_.hold == Hold::kUndecided ? TurnAt(pressX_, pressY_) : Changes();
 }
 
 Changes FigureSession::TurnHeldPointer() {
   if (!pointer_.held) return {};
-  return TurnAt(pointer_.x, pointer_.y);
+  if (pointer_.hold == Hold::kUndecided) {
+    if (++stillTurns_ < kSteerFrames) return {};
+    pointer_.hold = Hold::kSteer;
+  }
+  return pointer_.hold == Hold::kSteer ? TurnAt(pointer_.x, pointer_.y) : Changes();
+}
+
+Changes FigureSession::SetDragTurns(bool on) {
+  CancelPointer();
+  if (on == dragTurns_) return {};
+  dragTurns_ = on;
+  return Changes::kPointerMode;
+}
+
+// The steps are counted from the press, so that the figure follows the pointer back; each is
+// counted once taken, so that a failed one leaves the count true to the view.
+Changes FigureSession::DragTo(std::int32_t x, std::int32_t y) {
+  const std::int64_t longitude = (std::int64_t{x} - pressX_) / kDragPixelsPerDegree;
+  const std::int64_t latitude = (std::int64_t{y} - pressY_) / kDragPixelsPerDegree;
+  if (longitude == draggedLongitude_ && latitude == draggedLatitude_) return {};
+  Erase();
+  Changes changes = Changes::kPicture;
+  for (; draggedLongitude_ != longitude;
+       draggedLongitude_ += longitude > draggedLongitude_ ? 1 : -1) {
+    changes |= Changes::Of(scene_.View().Step(
+        longitude > draggedLongitude_ ? ViewStep::kLongitudeUp : ViewStep::kLongitudeDown));
+  }
+  for (; draggedLatitude_ != latitude; draggedLatitude_ += latitude > draggedLatitude_ ? 1 : -1) {
+    changes |= Changes::Of(scene_.View().Step(
+        latitude > draggedLatitude_ ? ViewStep::kLatitudeUp : ViewStep::kLatitudeDown));
+  }
+  Draw();
+  return changes;
 }
 
 Changes FigureSession::TurnAt(std::int32_t x, std::int32_t y) {

@@ -14,6 +14,7 @@ constexpr std::array kKeys{
     HelpRow{"Ctrl+0", "back to the start view (the mode and the field lines stay)"},
     HelpRow{"Alt+F", "Fit: zoom so that the charges and their lines fill the figure"},
     HelpRow{"Alt+X, Alt+W", "show or hide the axes, the field's arrowheads"},
+    HelpRow{"Alt+J", "Drag turns: on, a drag turns the figure; off, a held pointer only steers"},
     HelpRow{"Ctrl+Shift+Up, Ctrl+Shift+Down", "lines one pixel wider, narrower (1 to 3 pixels)"},
     HelpRow{"Ctrl+S, Ctrl+Shift+C", "save the picture, copy it"},
     HelpRow{"F11, Esc", "the figure alone on the whole screen, and back; Esc only leaves it"},
@@ -23,13 +24,16 @@ constexpr std::array kKeys{
 };
 
 constexpr std::array kMouse{
-    HelpRow{"hold a button on the figure",
-            "turn it: the pointer's place decides the direction, like a joystick"},
+    HelpRow{"drag on the figure", "turn it with the pointer: a degree per two pixels"},
+    HelpRow{"hold a button still on the figure",
+            "steer it: the pointer's place decides the direction, like a joystick"},
+    HelpRow{"click on the figure", "one step, as a still hold's first"},
     HelpRow{"wheel over the figure", "zoom in (away from you), out (towards you)"},
 };
 
 constexpr std::array kTouch{
-    HelpRow{"hold a finger on the figure", "turn it, as a held mouse button does"},
+    HelpRow{"drag a finger on the figure", "turn it, as a mouse drag does"},
+    HelpRow{"hold a finger still on the figure", "steer it, as a held mouse button does"},
     HelpRow{"pinch", "zoom a step each time the fingers' distance grows or shrinks by a quarter"},
 };
 

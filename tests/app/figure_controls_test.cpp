@@ -34,6 +34,7 @@ TEST_F(FigureControlsTest, TheNewControlsSayWhatTheyDoAndNameTheirKeys) {
       {form->Controls().ArrowsBox, WindowCommand::kToggleArrowheads, "Alt+W"},
       {form->Controls().FitBtn, WindowCommand::kFit, "Alt+F"},
       {form->Controls().HelpBtn, WindowCommand::kHelp, "F1"},
+      {form->Controls().DragBox, WindowCommand::kToggleDragTurns, "Alt+J"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -48,7 +49,8 @@ TEST_F(FigureControlsTest, TheNewControlsSayWhatTheyDoAndNameTheirKeys) {
 TEST_F(FigureControlsTest, TheNewControlsShowTheirCaptionsWhole) {
   for (QWidget* control : {static_cast<QWidget*>(form->Controls().AxesBox),
                            static_cast<QWidget*>(form->Controls().ArrowsBox),
-                           static_cast<QWidget*>(form->Controls().FitBtn)}) {
+                           static_cast<QWidget*>(form->Controls().FitBtn),
+                           static_cast<QWidget*>(form->Controls().DragBox)}) {
     EXPECT_LE(control->minimumSizeHint().width(), control->width())
         << control->objectName().toStdString();
     EXPECT_TRUE(control->isVisible());
@@ -87,6 +89,16 @@ TEST_F(FigureControlsTest, TheCheckBoxesFollowTheSession) {
   Press(Qt::Key_X, Qt::AltModifier);
   EXPECT_TRUE(form->Session().ShowsAxes());
   EXPECT_TRUE(axes->isChecked());
+
+  // Drag turns starts checked and follows its click and its key the same way.
+  QCheckBox* drag = form->Controls().DragBox;
+  EXPECT_TRUE(drag->isChecked());
+  QTest::mouseClick(drag, Qt::LeftButton);
+  EXPECT_FALSE(form->Session().DragTurns());
+  EXPECT_FALSE(drag->isChecked());
+  Press(Qt::Key_J, Qt::AltModifier);
+  EXPECT_TRUE(form->Session().DragTurns());
+  EXPECT_TRUE(drag->isChecked());
   EXPECT_TRUE(errors.empty());
 }
 

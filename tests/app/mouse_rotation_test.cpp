@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QDialog>
 
 #include "window_fixture.h"
@@ -11,7 +12,8 @@ struct TriangleCase {
   const char* latitude;
 };
 
-TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
+// A click steps once, by the triangle it is in.
+TEST_F(WindowTest, ClickTurnsByTheTriangleUnderThePointer) {
   const TriangleCase cases[] = {
       {100, 240, "-1", "0"},  // left
       {700, 240, "1", "0"},   // right
@@ -23,6 +25,7 @@ TEST_F(WindowTest, PressTurnsByTheTriangleUnderThePointer) {
   for (const TriangleCase& c : cases) {
     form->ResetViewClick();
     form->Image1MouseDown(form->Controls().Image2, Qt::LeftButton, 0, c.x, c.y);
+    form->Image1MouseUp(form->Controls().Image2, Qt::LeftButton, 0, c.x, c.y);
     EXPECT_EQ(form->Controls().LongitudeLabel->text(), c.longitude) << c.x << "," << c.y;
     EXPECT_EQ(form->Controls().LatitudeLabel->text(), c.latitude) << c.x << "," << c.y;
   }
@@ -55,16 +58,20 @@ TEST_F(WindowTest, HeldButtonKeepsTurningOncePerFrameUntilReleased) {
   RunEventLoopFor(500);
   QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
   const int turned = form->Controls().LongitudeLabel->text().toInt();
-  // About 30 frames at 60 Hz; never the thousands an unpaced idle loop would make.
-  EXPECT_GE(turned, 10);
+  // About 30 frames at 60 Hz, the first 12 the steer delay; never the thousands an unpaced
+  // idle loop would make.
+  EXPECT_GE(turned, 8);
   EXPECT_LE(turned, 45);
   RunEventLoopFor(200);
   EXPECT_EQ(form->Controls().LongitudeLabel->text().toInt(), turned);
 }
 
+// Once the hold steers.
 TEST_F(WindowTest, TurningStopsOutsideTheImageAndResumesOnIt) {
   QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
   QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  RunEventLoopFor(400);
+  ASSERT_EQ(form->Session().HeldPointer().hold, FigureSession::Hold::kSteer);
   QTest::mouseMove(form->Controls().Image2, QPoint(900, 240));
   RunEventLoopFor(50);
   const QString stopped = form->Controls().LongitudeLabel->text();
@@ -103,9 +110,13 @@ TEST_F(WindowTest, RecalculationEndsTurning) {
   EXPECT_EQ(form->Controls().LongitudeLabel->text(), longitude);
 }
 
-// With the button held, every move makes one step, chosen by the new position. No event
-// loop runs between the moves here, so no idle step comes in between.
-TEST_F(WindowTest, EachMoveWhileHeldStepsFromTheNewPosition) {
+// Drag turns unchecked, the held button is the joystick alone: a step at the press, and with
+// every move one step, chosen by the new position. No event loop runs between the moves
+// here, so no idle step comes in between.
+TEST_F(WindowTest, EachMoveWhileHeldStepsFromTheNewPositionWithDragTurnsOff) {
+  QTest::mouseClick(form->Controls().DragBox, Qt::LeftButton);
+  ASSERT_FALSE(form->Session().DragTurns());
+  ASSERT_FALSE(form->Controls().DragBox->isChecked());
   const struct {
     QPoint at;
     const char* longitude;
@@ -137,7 +148,7 @@ TEST_F(WindowTest, PressOnTheEdgeTurnsNothingUntilThePointerMovesIn) {
     QTest::mouseMove(form->Controls().Image2, edge);
     QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, edge);
     EXPECT_TRUE(form->Session().HeldPointer().held);
-    RunEventLoopFor(200);
+    RunEventLoopFor(400);
     EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
     EXPECT_EQ(form->Controls().LatitudeLabel->text(), "0");
     QTest::mouseMove(form->Controls().Image2, edge + (edge.x() == 0 ? QPoint(1, 0) : QPoint(0, 1)));
@@ -152,6 +163,7 @@ TEST_F(WindowTest, PressOnTheEdgeTurnsNothingUntilThePointerMovesIn) {
 TEST_F(WindowTest, NoIdleStepWhileAModalDialogIsOpen) {
   QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
   QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  RunEventLoopFor(400);  // past the steer delay
   QString atOpen, atClose;
   QTimer::singleShot(0, [&] {
     QDialog dialog(form.get());
@@ -171,6 +183,59 @@ TEST_F(WindowTest, NoIdleStepWhileAModalDialogIsOpen) {
   RunEventLoopFor(200);
   EXPECT_GT(form->Controls().LongitudeLabel->text().toInt(), after);
   QTest::mouseRelease(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+}
+
+// A drag turns the figure with the pointer, a degree per two pixels from the press, with any
+// button; a button held still steers; Drag turns unchecked, the press steps at once again.
+TEST_F(WindowTest, DragTurnsWithTheMovementAndAStillHoldSteers) {
+  TImage* image = form->Controls().Image2;
+  const struct {
+    Qt::MouseButton button;
+    QPoint from, to;
+    const char* longitude;
+    const char* latitude;
+  } drags[] = {
+      {Qt::LeftButton, {300, 240}, {500, 240}, "100", "0"},
+      {Qt::LeftButton, {500, 240}, {300, 240}, "-100", "0"},
+      {Qt::RightButton, {400, 200}, {400, 260}, "0", "30"},
+      {Qt::MiddleButton, {400, 240}, {441, 220}, "20", "-10"},
+  };
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.longitude);
+    form->ResetViewClick();
+    QTest::mousePress(image, d.button, Qt::NoModifier, d.from);
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(image, d.from + (d.to - d.from) * i / 4);
+    RunEventLoopFor(300);  // frames while held take no step in a drag
+    QTest::mouseRelease(image, d.button, Qt::NoModifier, d.to);
+    EXPECT_EQ(form->Controls().LongitudeLabel->text(), d.longitude);
+    EXPECT_EQ(form->Controls().LatitudeLabel->text(), d.latitude);
+  }
+
+  // Held still near the press: nothing at first, then steps by the triangle.
+  form->ResetViewClick();
+  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
+  QTest::mouseMove(image, QPoint(703, 242));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  RunEventLoopFor(500);
+  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, QPoint(703, 242));
+  EXPECT_GE(form->Controls().LongitudeLabel->text().toInt(), 5);
+  EXPECT_EQ(form->Controls().LatitudeLabel->text(), "0");
+
+  // Unchecked by its key: the press steps at once, a long move is one step.
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, Qt::Key_J, Qt::AltModifier);
+  EXPECT_FALSE(form->Controls().DragBox->isChecked());
+  form->ResetViewClick();
+  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, QPoint(300, 240));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "-1");
+  QTest::mouseMove(image, QPoint(500, 240));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, QPoint(500, 240));
+  EXPECT_EQ(form->Controls().LongitudeLabel->text(), "0");
+  QTest::mouseClick(form->Controls().DragBox, Qt::LeftButton);
+  EXPECT_TRUE(form->Session().DragTurns());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WindowTest, NothingRunsWhileNoButtonIsHeld) {

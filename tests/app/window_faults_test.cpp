@@ -78,7 +78,7 @@ TEST_F(WindowTest, ErrorWhileTheButtonIsHeldIsReportedPerStep) {
 TEST_F(WindowTest, RecalculationWhileHeldStopsTurning) {
   QTest::mouseMove(form->Controls().Image2, QPoint(700, 240));
   QTest::mousePress(form->Controls().Image2, Qt::LeftButton, Qt::NoModifier, QPoint(700, 240));
-  RunEventLoopFor(100);
+  RunEventLoopFor(400);  // past the steer delay
   ASSERT_NE(form->Controls().LongitudeLabel->text(), "0");
   QTest::mouseClick(form->Controls().RecalculateBtn, Qt::LeftButton);
   EXPECT_FALSE(form->Session().HeldPointer().held);

@@ -43,6 +43,7 @@ TEST_F(WindowTest, EveryControlHasItsPlaceCaptionAndState) {
       {"ArrowsBox", {72, 80, 76, 17}, "Arrows", true},
       {"FitBtn", {152, 80, 192, 17}, "Fit", true},
       {"HelpBtn", {352, 80, 17, 17}, "?", true},
+      {"DragBox", {376, 80, 121, 17}, "Drag turns", true},
       {"StringGrid1", {}, nullptr, true},
       {"Image1", {}, nullptr, true},
       {"Image2", {}, nullptr, true},
@@ -91,7 +92,7 @@ TEST_F(WindowTest, FocusStartsInTheGridAndTabFollowsTheOrder) {
       form->Controls().PanicBtn,        form->Controls().StereoSpinButton,
       form->Controls().AxesBox,         form->Controls().ArrowsBox,
       form->Controls().FitBtn,          form->Controls().HelpBtn,
-      form->Controls().StringGrid1,
+      form->Controls().DragBox,         form->Controls().StringGrid1,
   };
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -128,17 +128,19 @@ TEST_F(FigureSessionTest, WheelStepsPerWholeNotch) {
   EXPECT_EQ(session.Wheel(30), Changes());
 }
 
-// The held pointer turns by the triangle it is in: once when pressed, on each move and each
-// turn while held, never after it is let go or on the edge; a recalculation lets go.
+// Steering alone, the held pointer turns by the triangle it is in: once when pressed, on each
+// move and each turn while held, never after it is let go or on the edge; a recalculation lets
+// go.
 TEST_F(FigureSessionTest, HeldPointerTurnsUntilLetGo) {
   Start();
+  EXPECT_EQ(session.SetDragTurns(false), Changes(Changes::kPointerMode));
   session.PressPointer(230, 80);  // the right triangle: longitude up
   session.MovePointer(229, 80);
   session.TurnHeldPointer();
   EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "3");
   session.MovePointer(120, 155);  // the bottom: latitude up
   EXPECT_EQ(session.ViewText(ViewValue::kLatitude), "1");
-  session.ReleasePointer();
+  EXPECT_EQ(session.ReleasePointer(), Changes());
   EXPECT_EQ(session.TurnHeldPointer(), Changes());
   EXPECT_EQ(session.MovePointer(230, 80), Changes());
   EXPECT_EQ(session.PressPointer(0, 80), Changes());  // on the edge
@@ -146,6 +148,160 @@ TEST_F(FigureSessionTest, HeldPointerTurnsUntilLetGo) {
   session.Recalculate();
   EXPECT_FALSE(session.HeldPointer().held);
   EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "3");
+}
+
+// A pointer event as a front end hands it in; frames are that many TurnHeldPointer calls.
+struct PointerEvent {
+  enum Kind { kPress, kMove, kFrames, kRelease } kind;
+  std::int32_t x = 0, y = 0;
+};
+PointerEvent Press(std::int32_t x, std::int32_t y) {
+  return {PointerEvent::kPress, x, y};
+}
+PointerEvent Move(std::int32_t x, std::int32_t y) {
+  return {PointerEvent::kMove, x, y};
+}
+PointerEvent Frames(std::int32_t count) {
+  return {PointerEvent::kFrames, count};
+}
+PointerEvent Release() {
+  return {PointerEvent::kRelease};
+}
+
+Changes Handle(FigureSession& session, const PointerEvent& e) {
+  switch (e.kind) {
+    case PointerEvent::kPress:
+      return session.PressPointer(e.x, e.y);
+    case PointerEvent::kMove:
+      return session.MovePointer(e.x, e.y);
+    case PointerEvent::kFrames: {
+      Changes changes;
+      for (int i = 0; i < e.x; ++i) changes |= session.TurnHeldPointer();
+      return changes;
+    }
+    case PointerEvent::kRelease:
+      return session.ReleasePointer();
+  }
+  return {};
+}
+
+// A hold that moves past the threshold drags the figure a degree per two pixels from the
+// press, both ways; one that stays near its press for the steer delay steers; a click steps
+// once. The canvas is 240x160: its right triangle turns the longitude up, its bottom the
+// latitude.
+TEST_F(FigureSessionTest, HeldPointerDragsOrSteers) {
+  const struct {
+    const char* name;
+    bool dragTurns;
+    std::vector<PointerEvent> events;
+    const char* longitude;
+    const char* latitude;
+  } cases[] = {
+      {"drag right",
+       true,
+       {Press(20, 80), Move(25, 80), Move(120, 80), Move(220, 80), Release()},
+       "100",
+       "0"},
+      {"drag left", true, {Press(220, 80), Move(20, 80), Release()}, "-100", "0"},
+      {"drag down", true, {Press(120, 20), Move(120, 140), Release()}, "0", "60"},
+      {"drag up, truncated", true, {Press(120, 140), Move(120, 21), Release()}, "0", "-59"},
+      {"diagonal", true, {Press(100, 50), Move(151, 90), Release()}, "25", "20"},
+      {"back to the press",
+       true,
+       {Press(100, 80), Move(180, 80), Move(130, 100), Move(100, 80), Release()},
+       "0",
+       "0"},
+      {"just past the start, left", true, {Press(100, 80), Move(107, 80), Move(97, 80)}, "-1", "0"},
+      {"at the threshold nothing yet", true, {Press(100, 80), Move(106, 74), Frames(11)}, "0", "0"},
+      {"past it a drag", true, {Press(100, 80), Move(107, 80)}, "3", "0"},
+      {"no step per frame while dragging",
+       true,
+       {Press(100, 80), Move(110, 80), Frames(30)},
+       "5",
+       "0"},
+      {"a drag stays a drag near its press",
+       true,
+       {Press(230, 80), Move(220, 80), Move(230, 80), Frames(20), Release()},
+       "0",
+       "0"},
+      {"jitter, then held: steers",
+       true,
+       {Press(230, 80), Move(233, 82), Move(228, 78), Frames(11)},
+       "0",
+       "0"},
+      {"steers from the twelfth frame",
+       true,
+       {Press(230, 80), Move(233, 82), Frames(12), Frames(3), Release()},
+       "4",
+       "0"},
+      {"a steer steps per move too",
+       true,
+       {Press(230, 80), Frames(12), Move(120, 155), Release()},
+       "1",
+       "1"},
+      {"click", true, {Press(230, 80), Release()}, "1", "0"},
+      {"tap held briefly", true, {Press(120, 155), Frames(5), Move(122, 153), Release()}, "0", "1"},
+      {"click on the edge", true, {Press(0, 80), Release()}, "0", "0"},
+      {"joystick alone: press, move, frame",
+       false,
+       {Press(230, 80), Move(229, 80), Frames(1), Move(120, 155), Release()},
+       "3",
+       "1"},
+      {"joystick alone: a long move is one step",
+       false,
+       {Press(20, 80), Move(220, 80), Release()},
+       "0",
+       "0"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.SetDragTurns(c.dragTurns);
+    session.ResetView();
+    for (const PointerEvent& e : c.events) Handle(session, e);
+    EXPECT_EQ(session.ViewText(ViewValue::kLongitude), c.longitude);
+    EXPECT_EQ(session.ViewText(ViewValue::kLatitude), c.latitude);
+    session.ReleasePointer();
+  }
+}
+
+// A move's steps are one erase and one drawing, and say which values changed; a move that
+// takes no step draws nothing. Released, a drag takes no click's step.
+TEST_F(FigureSessionTest, ADragMoveIsDrawnOnce) {
+  Start();
+  EXPECT_EQ(session.PressPointer(20, 80), Changes());
+  EXPECT_EQ(session.MovePointer(220, 81), Changes(Changes::kPicture | Changes::kLongitude));
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "100");
+  ExpectDrawn(1);
+  EXPECT_EQ(session.MovePointer(221, 81), Changes());
+  ExpectDrawn(1);
+  EXPECT_EQ(session.MovePointer(200, 100),
+            Changes(Changes::kPicture | Changes::kLongitude | Changes::kLatitude));
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "90");
+  EXPECT_EQ(session.ViewText(ViewValue::kLatitude), "10");
+  ExpectDrawn(2);
+  EXPECT_EQ(session.ReleasePointer(), Changes());
+  EXPECT_EQ(session.MovePointer(20, 80), Changes());
+  ExpectDrawn(2);
+}
+
+// The setting is shown, lets a held pointer go, and a recalculation lets go of a drag.
+TEST_F(FigureSessionTest, DragSettingAndRecalculationLetGo) {
+  Start();
+  EXPECT_TRUE(session.DragTurns());
+  EXPECT_EQ(session.SetDragTurns(true), Changes());
+  session.PressPointer(100, 80);
+  EXPECT_EQ(session.SetDragTurns(false), Changes(Changes::kPointerMode));
+  EXPECT_FALSE(session.HeldPointer().held);
+  EXPECT_FALSE(session.DragTurns());
+  session.SetDragTurns(true);
+  session.PressPointer(100, 80);
+  session.MovePointer(120, 80);
+  session.Recalculate();
+  EXPECT_FALSE(session.HeldPointer().held);
+  EXPECT_EQ(session.MovePointer(160, 80), Changes());
+  EXPECT_EQ(session.ReleasePointer(), Changes());
+  EXPECT_EQ(session.ViewText(ViewValue::kLongitude), "10");
 }
 
 TEST_F(FigureSessionTest, ModesCycleAndLineWidthStopsAtItsEnds) {
@@ -289,9 +445,9 @@ class FitTest : public FigureSessionTest {
     double spread = 1.0;
     for (int i = 1; i <= kChargeEntries; ++i) {
       if (charges[i].Charge == 0) continue;
-      spread = std::max(spread, std::hypot(ToDouble(charges[i].ChargeX) - cx,
-                                           ToDouble(charges[i].ChargeY) - cy,
-                                           ToDouble(charges[i].ChargeZ) - cz));
+      spread = std::max(
+          spread, std::hypot(ToDouble(charges[i].ChargeX) - cx, ToDouble(charges[i].ChargeY) - cy,
+                             ToDouble(charges[i].ChargeZ) - cz));
     }
     Span span;
     const auto take = [&](double x, double y, double z) {
@@ -323,13 +479,11 @@ class FitTest : public FigureSessionTest {
 };
 
 TEST_F(FitTest, ExamplesFillTheShorterSideAndKeepTheirLabelsInside) {
-  const struct {
-    std::int32_t width, height;
-  } areas[] = {{960, 540}, {390, 700}, {1920, 944}};
+  const struct { std::int32_t width, height; } areas[] = {{960, 540}, {390, 700}, {1920, 944}};
   for (const auto& area : areas) {
     for (const ChargeExample& example : ChargeExamples()) {
-      SCOPED_TRACE(::testing::Message() << example.Title << " " << area.width << "x"
-                                        << area.height);
+      SCOPED_TRACE(::testing::Message()
+                   << example.Title << " " << area.width << "x" << area.height);
       session.Resize(area.width, area.height);
       if (!session.IsStarted()) session.Start();
       session.ResetView();
@@ -344,11 +498,11 @@ TEST_F(FitTest, ExamplesFillTheShorterSideAndKeepTheirLabelsInside) {
       // The view turns about the origin: the farthest point from the middle meets the margin
       // on one axis, but for the zoom's two digits, rounded down, which leave up to a tenth.
       const double reachX = std::max(area.width / 2.0 - span.left, span.right - area.width / 2.0);
-      const double reachY =
-          std::max(area.height / 2.0 - span.top, span.bottom - area.height / 2.0);
+      const double reachY = std::max(area.height / 2.0 - span.top, span.bottom - area.height / 2.0);
       const double margin = label + std::min(area.width, area.height) / 50;
-      EXPECT_GE(std::max(reachX / (area.width / 2.0 - margin), reachY / (area.height / 2.0 - margin)),
-                0.9);
+      EXPECT_GE(
+          std::max(reachX / (area.width / 2.0 - margin), reachY / (area.height / 2.0 - margin)),
+          0.9);
       EXPECT_TRUE(session.Fit().Bits() == 0) << "a second Fit changes nothing";
     }
   }

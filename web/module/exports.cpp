@@ -63,9 +63,40 @@ EMSCRIPTEN_KEEPALIVE const Report* vn_step(int step, int count) {
   });
 }
 
-/// One frame of a held pointer at (x, y) of the drawing area.
+/// One joystick step from (x, y) of the drawing area, held or not.
 EMSCRIPTEN_KEEPALIVE const Report* vn_turn_at(int x, int y) {
   return Run([&] { return Session().TurnAt(x, y); });
+}
+
+/// The held pointer, in the drawing area's logical pixels: the session drags or steers.
+EMSCRIPTEN_KEEPALIVE const Report* vn_press_pointer(int x, int y) {
+  return Run([&] { return Session().PressPointer(x, y); });
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* vn_move_pointer(int x, int y) {
+  return Run([&] { return Session().MovePointer(x, y); });
+}
+
+/// Once per animation frame while held.
+EMSCRIPTEN_KEEPALIVE const Report* vn_turn_held_pointer() {
+  return Run([] { return Session().TurnHeldPointer(); });
+}
+
+EMSCRIPTEN_KEEPALIVE const Report* vn_release_pointer() {
+  return Run([] { return Session().ReleasePointer(); });
+}
+
+/// Let go without a click's step: a pinch, a cancelled pointer, a recalculation.
+EMSCRIPTEN_KEEPALIVE const Report* vn_cancel_pointer() {
+  return Run([] {
+    Session().CancelPointer();
+    return Changes();
+  });
+}
+
+/// 1: a held pointer may drag; 0: it only steers.
+EMSCRIPTEN_KEEPALIVE const Report* vn_set_drag_turns(int on) {
+  return Run([&] { return Session().SetDragTurns(on != 0); });
 }
 
 /// Wheel turns in eighths of a degree, away from the user positive.

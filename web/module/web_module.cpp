@@ -133,6 +133,7 @@ void WebModule::Publish(Changes changes) {
   report_.lineWidth = session.LineWidth();
   report_.chargeNote = session.ShowsChargeNote() ? 1 : 0;
   report_.marks = (session.ShowsAxes() ? 1 : 0) | (session.ShowsArrowheads() ? 2 : 0);
+  report_.dragTurns = session.DragTurns() ? 1 : 0;
   if (changes.Has(Changes::kCells) || report_.cells[0] == nullptr) {
     for (int i = 0; i < 16; ++i) {
       cells_[i] = session.Cell(i / 4 + 1, i % 4 + 1);

@@ -45,13 +45,14 @@ struct Report {
   std::int32_t dataSize;         // bytes, or paper items
   const char* const* dataTexts;  // the paper figure's label texts
   std::int32_t marks;            // 1 the axes, 2 the arrowheads, where shown
+  std::int32_t dragTurns;        // 1 while a held pointer may drag, 0 while it only steers
 };
 
 #if defined(__EMSCRIPTEN__)
 // module_api.js reads both by their 32-bit words.
 static_assert(sizeof(ReportedLabel) == 8 * 4);
 static_assert(offsetof(Report, viewTexts) == 9 * 4 && offsetof(Report, cells) == 19 * 4);
-static_assert(offsetof(Report, errorText) == 35 * 4 && sizeof(Report) == 44 * 4);
+static_assert(offsetof(Report, errorText) == 35 * 4 && sizeof(Report) == 45 * 4);
 #endif
 
 // What the page needs of the module once: the examples, the grid's headings, the note.

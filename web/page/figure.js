@@ -76,6 +76,31 @@ export class Figure {
     return this.show(this.api.turnAt(x, y));
   }
 
+  pressPointer(x, y) {
+    return this.show(this.api.pressPointer(x, y));
+  }
+
+  movePointer(x, y) {
+    return this.show(this.api.movePointer(x, y));
+  }
+
+  turnHeldPointer() {
+    return this.show(this.api.turnHeldPointer());
+  }
+
+  releasePointer() {
+    return this.show(this.api.releasePointer());
+  }
+
+  cancelPointer() {
+    return this.show(this.api.cancelPointer());
+  }
+
+  // byUser false for the setting the browser remembered: shown, but not as a change.
+  setDragTurns(on, byUser = true) {
+    return this.show(this.api.setDragTurns(on), byUser);
+  }
+
   wheel(delta) {
     return this.show(this.api.wheel(delta));
   }

@@ -1,6 +1,7 @@
 // Turning by pointer and touch, the figure as SVG and on paper, save and copy: what the
 // figure offers besides its controls, attached to a shown Figure.
 
+import { installDragSetting } from './drag_setting.js';
 import { STEPS } from './module_api.js';
 import { PointerTurning } from './pointer_turning.js';
 import { preparePrint, printFigure } from './print_figure.js';
@@ -54,7 +55,11 @@ export const NOT_COPIED_TEXT = 'The picture could not be copied';
 export function installFigureExtras({ figure, recalculation, commands, message, note }, win) {
   const doc = win.document;
   const turning = new PointerTurning(figure.canvas, {
-    turnAt: (x, y) => figure.turnAt(x, y),
+    press: (x, y) => figure.pressPointer(x, y),
+    move: (x, y) => figure.movePointer(x, y),
+    turnHeld: () => figure.turnHeldPointer(),
+    release: () => figure.releasePointer(),
+    cancel: () => figure.cancelPointer(),
     // A pinch zooms a step at a time; a step that fails drops the rest.
     zoom: (steps) => figure.step(steps > 0 ? STEPS.zoomUp : STEPS.zoomDown, Math.abs(steps)),
   });
@@ -62,6 +67,7 @@ export function installFigureExtras({ figure, recalculation, commands, message, 
   recalculation.onBusy((busy) => {
     if (busy) turning.stopTurning();
   });
+  installDragSetting(figure, commands, doc.getElementById('drag-button'), win);
   commands.set('save', () =>
     askSaveFormat(doc, (format) => {
       if (format === 'svg') saveSvg(doc, figureSvg(figure));

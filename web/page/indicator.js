@@ -12,6 +12,7 @@ export function indicatorText(report) {
   if (c & CHANGED.lineWidth) return `Line width ${report.lineWidth}`;
   if (c & CHANGED.mode) return report.mode.name;
   if (c & CHANGED.marks) return null;
+  if (c & CHANGED.pointerMode) return `Drag turns ${report.dragTurns ? 'on' : 'off'}`;
   if (c & CHANGED.zoom) return `Zoom ${report.view[3]}`;
   return null;
 }

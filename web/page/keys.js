@@ -23,6 +23,7 @@ const BINDINGS = [
   ['alt', ['KeyF'], 'fit'],
   ['alt', ['KeyX'], 'toggleAxes'],
   ['alt', ['KeyW'], 'toggleArrowheads'],
+  ['alt', ['KeyJ'], 'toggleDragTurns'],
   ['alt', ['KeyV'], 'view'],
   ['alt', ['KeyP'], 'print'],
   ['alt', ['KeyR'], 'recalculate'],

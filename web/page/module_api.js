@@ -29,6 +29,7 @@ export const CHANGED = Object.freeze({
   cells: 1 << 7,
   charges: 1 << 8,
   marks: 1 << 9,
+  pointerMode: 1 << 10,
 });
 
 // Word offsets of the module's Report (32-bit words: wasm32 pointers and ints).
@@ -59,6 +60,7 @@ const R = Object.freeze({
   dataSize: 41,
   dataTexts: 42,
   marks: 43,
+  dragTurns: 44,
 });
 const LABEL_WORDS = 8;
 // Of Fixed.
@@ -187,6 +189,7 @@ export class ModuleApi {
       lineWidth: word(R.lineWidth),
       chargeNote: word(R.chargeNote) !== 0,
       marks: { axes: (word(R.marks) & 1) !== 0, arrowheads: (word(R.marks) & 2) !== 0 },
+      dragTurns: word(R.dragTurns) !== 0,
       // The sixteen texts are read only where they changed.
       cells: changes & CHANGED.cells ? rows(this.#texts(pointer + R.cells * 4, 16)) : null,
       error: null,
@@ -219,9 +222,35 @@ export class ModuleApi {
     return this.#report(this.#m._vn_step(step, count));
   }
 
-  // One frame of a held pointer at a point of the drawing area.
+  // One joystick step from a point of the drawing area.
   turnAt(x, y) {
     return this.#report(this.#m._vn_turn_at(x, y));
+  }
+
+  // The held pointer in the drawing area's logical pixels; turnHeldPointer once a frame.
+  pressPointer(x, y) {
+    return this.#report(this.#m._vn_press_pointer(x, y));
+  }
+
+  movePointer(x, y) {
+    return this.#report(this.#m._vn_move_pointer(x, y));
+  }
+
+  turnHeldPointer() {
+    return this.#report(this.#m._vn_turn_held_pointer());
+  }
+
+  releasePointer() {
+    return this.#report(this.#m._vn_release_pointer());
+  }
+
+  cancelPointer() {
+    return this.#report(this.#m._vn_cancel_pointer());
+  }
+
+  // Whether a held pointer may drag (true) or only steers.
+  setDragTurns(on) {
+    return this.#report(this.#m._vn_set_drag_turns(on ? 1 : 0));
   }
 
   // Wheel turns in eighths of a degree, away from the user positive.

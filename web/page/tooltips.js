@@ -85,6 +85,11 @@ export const TITLES = [
   ['#fit-button', 'Fit: zoom so that the charges and their lines fill the figure (Alt+F)'],
   ['#axes-button', 'Show or hide the x, y and z axes (Alt+X)'],
   ['#arrows-button', "Show or hide the arrowheads that give the field's direction (Alt+W)"],
+  [
+    '#drag-button',
+    'On, dragging the figure turns it with the pointer and a pointer held still steers it; ' +
+      'off, a held pointer only steers, like a joystick (Alt+J)',
+  ],
   ['#help-button', 'Keys, mouse and touch (F1)'],
   ['#full-screen-button', 'The figure alone on the whole screen, for a class (F11); Esc leaves'],
   [
@@ -104,8 +109,7 @@ export const TITLES = [
   ],
   [
     '#figure',
-    'Hold a mouse button or a finger to turn the figure; the wheel or a pinch zooms; ' +
-      'Ctrl+0 the start view',
+    'Drag to turn, hold still to steer; the wheel or a pinch zooms; Ctrl+0 the start view',
   ],
   ['#panel-toggle', 'Fold the controls away to give the figure the room, or show them again'],
   ['#sign-button', 'Change the sign of the cell last typed in, for number keys without a minus'],

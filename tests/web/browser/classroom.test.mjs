@@ -75,6 +75,7 @@ describe('tooltips', GROUP_LIMIT, () => {
     ['#fit-button', ['Alt+F']],
     ['#axes-button', ['Alt+X']],
     ['#arrows-button', ['Alt+W']],
+    ['#drag-button', ['Alt+J']],
     ['#help-button', ['F1']],
     ['#full-screen-button', ['F11', 'Esc']],
     ['#print-button', ['Alt+P', 'Ctrl+S', 'Ctrl+Shift+C']],

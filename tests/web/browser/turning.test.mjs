@@ -1,5 +1,5 @@
-// Turning and zooming the figure in the browser: the spin step, a key, the wheel, the held
-// mouse button and a held finger, and a pinch; each in the window's steps.
+// Turning and zooming the figure in the browser: the spin step, a key, the wheel, a drag and
+// a still hold of the mouse button or a finger, and a pinch; each in the window's steps.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -95,7 +95,7 @@ const ZOOM_DOWN = 7;
 
 describe('turning', GROUP_LIMIT, () => {
   test(
-    'a key, the wheel and the held mouse button step as the window does',
+    'a key, the wheel and a still mouse button step as the window does',
     TEST_LIMIT,
     async () => {
       await eachOrigin(browser, async (page) => {
@@ -123,12 +123,14 @@ describe('turning', GROUP_LIMIT, () => {
         assert.deepEqual(await viewTexts(page), twoOut);
         await page.evaluate(() => window.vornalis.figure.resetView());
 
-        // Held in the left triangle: longitude down once a frame; moved to the top: latitude
-        // down; released: nothing more.
+        // Held still in the left triangle: nothing for the steer delay, then longitude down
+        // once a frame; moved to the top: latitude down; released: nothing more.
         await recordSteps(page);
         await page.mouse.move(...at(20, box.height / 2));
         await page.mouse.down();
-        await frames(page, 6);
+        await frames(page, 8);
+        assert.deepEqual(await takeSteps(page), [], 'no step while the hold is undecided');
+        await frames(page, 12);
         await page.mouse.move(...at(box.width / 2, 10));
         await frames(page, 6);
         await page.mouse.up();
@@ -148,11 +150,12 @@ describe('turning', GROUP_LIMIT, () => {
           `${kinds}`,
         );
         assert.ok(kinds.length - left >= 4, `several latitude steps: ${kinds}`);
-        // The press steps at once, then at most one step a frame.
+        // One step a frame, besides the move's own: a steer steps with each move too.
         const perFrame = new Map();
-        for (const s of held.slice(1)) perFrame.set(s.frame, (perFrame.get(s.frame) ?? 0) + 1);
+        for (const s of held) perFrame.set(s.frame, (perFrame.get(s.frame) ?? 0) + 1);
+        const moved = held[left].frame;
         assert.ok(
-          [...perFrame.values()].every((n) => n === 1),
+          [...perFrame].every(([frame, n]) => n === 1 || (frame === moved && n === 2)),
           JSON.stringify(held),
         );
         const texts = await viewTexts(page);
@@ -160,11 +163,11 @@ describe('turning', GROUP_LIMIT, () => {
         assert.equal(texts[0], String(-left));
         assert.equal(texts[1], String(-(kinds.length - left)));
 
-        // Every button turns, as in the window; the right one opens no menu.
+        // Every button steers, as in the window; the right one opens no menu.
         for (const button of ['right', 'middle']) {
           await page.mouse.move(...at(20, box.height / 2));
           await page.mouse.down({ button });
-          await frames(page, 3);
+          await frames(page, 15);
           await page.mouse.up({ button });
           const steps = (await takeSteps(page)).map((s) => s.step);
           assert.ok(
@@ -172,15 +175,92 @@ describe('turning', GROUP_LIMIT, () => {
             `${button}: ${steps}`,
           );
         }
-        // On the edge a held button turns nothing.
+        // On the edge a held button, or a click, turns nothing.
         await page.mouse.move(...at(0, box.height / 2));
         await page.mouse.down();
-        await frames(page, 3);
+        await frames(page, 15);
+        await page.mouse.up();
+        await page.mouse.down();
         await page.mouse.up();
         assert.deepEqual(await takeSteps(page), []);
+        // A click steps once, by the triangle.
+        await page.mouse.move(...at(box.width - 20, box.height / 2));
+        await page.mouse.down();
+        await page.mouse.up();
+        assert.deepEqual(
+          (await takeSteps(page)).map((s) => s.step),
+          [LONGITUDE_UP],
+        );
       });
     },
   );
+
+  // A drag turns the figure a degree per two pixels from the press, back and forth, with any
+  // button; with Drag turns off a held button steers at once, as it used to.
+  test('a drag turns with the pointer; Drag turns off steers as before', TEST_LIMIT, async () => {
+    await eachOrigin(browser, async (page) => {
+      const box = await figureBox(page);
+      const at = (x, y) => [box.left + x, box.top + y];
+      const drag = async (from, to, { button = 'left', back = false } = {}) => {
+        await page.evaluate(() => window.vornalis.figure.resetView());
+        await page.mouse.move(...at(...from));
+        await page.mouse.down({ button });
+        await page.mouse.move(...at(...to), { steps: 20 });
+        if (back) await page.mouse.move(...at(...from), { steps: 20 });
+        await frames(page, 20);
+        await page.mouse.up({ button });
+        return (await viewTexts(page)).slice(0, 2);
+      };
+      const cx = Math.round(box.width / 2);
+      const cy = Math.round(box.height / 2);
+      assert.deepEqual(await drag([cx - 100, cy], [cx + 100, cy]), ['100', '0'], 'right');
+      assert.deepEqual(await drag([cx + 100, cy], [cx - 100, cy]), ['-100', '0'], 'left');
+      assert.deepEqual(await drag([cx, cy - 30], [cx, cy + 30]), ['0', '30'], 'down');
+      assert.deepEqual(await drag([cx, cy], [cx + 41, cy - 20]), ['20', '-10'], 'diagonal');
+      assert.deepEqual(await drag([cx, cy], [cx + 120, cy], { back: true }), ['0', '0'], 'back');
+      for (const button of ['right', 'middle']) {
+        assert.deepEqual(await drag([cx, cy], [cx + 40, cy], { button }), ['20', '0'], button);
+      }
+      // A move's twenty degrees come in one report, drawn once.
+      await recordSteps(page);
+      await page.evaluate(() => window.vornalis.figure.resetView());
+      await page.mouse.move(...at(cx, cy));
+      await page.mouse.down();
+      await page.mouse.move(...at(cx + 40, cy));
+      await page.waitForFunction(() => window.vornalis.figure.viewText(0) === '20');
+      assert.deepEqual(
+        (await takeSteps(page)).map((s) => s.step),
+        [LONGITUDE_UP],
+      );
+      await page.mouse.up();
+
+      // Off: the press steps at once and every frame after it (on, four frames are still
+      // within the steer delay), and a drag steers by the triangle it ends in.
+      await page.click('#drag-button');
+      const pressed = () => page.$eval('#drag-button', (b) => b.getAttribute('aria-pressed'));
+      assert.equal(await pressed(), 'false');
+      assert.equal(await page.evaluate(() => window.vornalis.figure.state.dragTurns), false);
+      await page.evaluate(() => window.vornalis.figure.resetView());
+      await takeSteps(page);
+      await page.mouse.move(...at(20, cy));
+      await page.mouse.down();
+      await frames(page, 4);
+      await page.mouse.up();
+      const steered = (await takeSteps(page)).map((s) => s.step);
+      assert.ok(steered.length >= 3 && steered.every((k) => k === LONGITUDE_DOWN), `${steered}`);
+      const [longitude] = await drag([cx - 100, cy], [cx + 100, cy]);
+      assert.notEqual(longitude, '100');
+      // Remembered by the browser; Alt+J turns it back on.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === 'true');
+      assert.equal(await pressed(), 'false');
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('KeyJ');
+      await page.keyboard.up('Alt');
+      assert.equal(await pressed(), 'true');
+      assert.deepEqual(await drag([cx - 100, cy], [cx + 100, cy]), ['100', '0']);
+    });
+  });
 
   test('a recalculation ends the turning of a held button', TEST_LIMIT, async () => {
     await eachOrigin(browser, async (page) => {
@@ -188,7 +268,7 @@ describe('turning', GROUP_LIMIT, () => {
       await recordSteps(page);
       await page.mouse.move(box.left + 20, box.top + box.height / 2);
       await page.mouse.down();
-      await frames(page, 3);
+      await frames(page, 15);
       await page.keyboard.down('Alt');
       await page.keyboard.press('KeyR');
       await page.keyboard.up('Alt');
@@ -202,8 +282,8 @@ describe('turning', GROUP_LIMIT, () => {
     });
   });
 
-  // The held button is captured: outside the figure it takes no step, back inside it turns
-  // again, and let go outside it ends the turning.
+  // The held button is captured: once it steers, outside the figure it takes no step, back
+  // inside it turns again, and let go outside it ends the turning.
   test(
     'leaving the figure with the button held pauses the turning until it returns',
     TEST_LIMIT,
@@ -215,7 +295,7 @@ describe('turning', GROUP_LIMIT, () => {
         await recordSteps(page);
         await page.mouse.move(...inside);
         await page.mouse.down();
-        await frames(page, 3);
+        await frames(page, 15);
         const held = new Set((await takeSteps(page)).map((s) => s.step));
         await page.mouse.move(...outside);
         await takeSteps(page);
@@ -242,7 +322,7 @@ describe('turning', GROUP_LIMIT, () => {
 });
 
 describe('touch', GROUP_LIMIT, () => {
-  test('a held finger turns as the button does, and a pinch zooms', TEST_LIMIT, async () => {
+  test('a finger drags and steers as the button does, and a pinch zooms', TEST_LIMIT, async () => {
     await eachOrigin(browser, async (page) => {
       const box = await figureBox(page);
       const cdp = await page.createCDPSession();
@@ -252,9 +332,19 @@ describe('touch', GROUP_LIMIT, () => {
           touchPoints: points.map(([x, y], id) => ({ x: box.left + x, y: box.top + y, id })),
         });
       await recordSteps(page);
-      // Held in the bottom triangle: latitude up.
+      // Dragged 100 pixels to the right: longitude 50 up.
+      const mid = box.height / 2;
+      await touch('touchStart', [[box.width / 2 - 50, mid]]);
+      await frames(page, 2);
+      for (let x = -40; x <= 50; x += 10) await touch('touchMove', [[box.width / 2 + x, mid]]);
+      await frames(page, 2);
+      await touch('touchEnd', []);
+      assert.deepEqual((await viewTexts(page)).slice(0, 2), ['50', '0']);
+      await page.evaluate(() => window.vornalis.figure.resetView());
+      await takeSteps(page);
+      // Held still in the bottom triangle: latitude up.
       await touch('touchStart', [[box.width / 2, box.height - 10]]);
-      await frames(page, 6);
+      await frames(page, 22);
       await touch('touchEnd', []);
       const held = (await takeSteps(page)).map((s) => s.step);
       await frames(page, 3);

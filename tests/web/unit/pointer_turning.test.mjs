@@ -62,52 +62,75 @@ class FakeFrames {
 function setUp() {
   const element = new FakeElement(800, 480);
   const frames = new FakeFrames();
-  const turns = [];
+  // The session's actions in order, as [name, ...arguments].
+  const calls = [];
   const zooms = [];
+  const log =
+    (name) =>
+    (...args) =>
+      calls.push([name, ...args]);
   const turning = new PointerTurning(
     element,
-    { turnAt: (...at) => turns.push(at), zoom: (steps) => zooms.push(steps) },
+    {
+      press: log('press'),
+      move: log('move'),
+      turnHeld: log('turnHeld'),
+      release: log('release'),
+      cancel: log('cancel'),
+      zoom: (steps) => zooms.push(steps),
+    },
     frames,
   );
   // Client coordinates of a point of the element.
   const at = (x, y) => ({ clientX: x + 10, clientY: y + 50 });
-  return { element, frames, turns, zooms, turning, at };
+  return { element, frames, calls, zooms, turning, at };
 }
 
 describe('held pointer', () => {
-  test('steps at once, then once a frame from the latest place, until released', () => {
-    const { element, frames, turns, at } = setUp();
+  test('hands the session the press at once, each move, a turn a frame, the release', () => {
+    const { element, frames, calls, at } = setUp();
+    assert.equal(frames.queue.size, 0, 'no frame asked for before a press');
     element.fire('pointerdown', at(100, 240));
-    assert.deepEqual(turns, [[100, 240, 800, 480]]);
+    assert.deepEqual(calls, [['press', 100, 240]]);
     element.fire('pointermove', at(700.6, 240.2));
     element.fire('pointermove', at(400, 20));
-    assert.equal(turns.length, 1, 'a move only moves the place');
     frames.run();
     frames.run();
-    assert.deepEqual(turns.slice(1), [
-      [400, 20, 800, 480],
-      [400, 20, 800, 480],
-    ]);
     element.fire('pointerup', at(400, 20));
     assert.equal(frames.queue.size, 0, 'no frame asked for once released');
     frames.run();
-    assert.equal(turns.length, 3);
+    assert.deepEqual(calls, [
+      ['press', 100, 240],
+      ['move', 700, 240],
+      ['move', 400, 20],
+      ['turnHeld'],
+      ['turnHeld'],
+      ['release'],
+    ]);
   });
 
-  test('stops on cancel and lost capture', () => {
+  test('a cancel or a lost capture lets go without a release', () => {
     for (const type of ['pointercancel', 'lostpointercapture']) {
-      const { element, frames, turns, at } = setUp();
+      const { element, frames, calls, at } = setUp();
       element.fire('pointerdown', at(100, 240));
       frames.run();
       element.fire(type, {});
       frames.run();
-      assert.equal(turns.length, 2, type);
+      assert.deepEqual(calls, [['press', 100, 240], ['turnHeld'], ['cancel']], type);
       assert.equal(frames.queue.size, 0, type);
     }
   });
 
-  test('captures the pointer and keeps turning from outside, where the rule decides', () => {
-    const { element, frames, turns, at } = setUp();
+  test('the capture released after a release lets go once', () => {
+    const { element, calls, at } = setUp();
+    element.fire('pointerdown', at(100, 240));
+    element.fire('pointerup', at(100, 240));
+    element.fire('lostpointercapture', {});
+    assert.deepEqual(calls, [['press', 100, 240], ['release']]);
+  });
+
+  test('captures the pointer and hands in its moves outside the figure', () => {
+    const { element, frames, calls, at } = setUp();
     const captured = [];
     element.setPointerCapture = (id) => captured.push(id);
     element.fire('pointerdown', { ...at(100, 240), pointerId: 7 });
@@ -115,38 +138,31 @@ describe('held pointer', () => {
     element.fire('pointerleave', { pointerId: 7 });
     element.fire('pointermove', { ...at(-30, 240), pointerId: 7 });
     frames.run();
-    element.fire('pointermove', { ...at(100, 240), pointerId: 7 });
-    frames.run();
-    assert.deepEqual(turns.slice(1), [
-      [-30, 240, 800, 480],
-      [100, 240, 800, 480],
-    ]);
+    assert.deepEqual(calls.slice(1), [['move', -30, 240], ['turnHeld']]);
   });
 
-  test('every button turns, with neither menu nor scrolling; a move alone turns nothing', () => {
+  test('every button presses, with neither menu nor scrolling; a move alone hands nothing', () => {
     for (const button of [0, 1, 2]) {
-      const { element, frames, turns, at } = setUp();
+      const { element, calls, at } = setUp();
       element.fire('pointermove', at(100, 240));
-      assert.deepEqual(turns, []);
+      assert.deepEqual(calls, []);
       const down = element.fire('pointerdown', { ...at(100, 240), button });
       assert.ok(down.defaultPrevented, `button ${button}`);
       assert.ok(element.fire('contextmenu', {}).defaultPrevented);
-      frames.run();
-      assert.equal(turns.length, 2, `button ${button}`);
+      assert.deepEqual(calls, [['press', 100, 240]], `button ${button}`);
     }
   });
 
-  test('stopped from outside, it waits for the next press', () => {
-    const { element, frames, turns, turning, at } = setUp();
+  test('stopped from outside, it lets go and waits for the next press', () => {
+    const { element, frames, calls, turning, at } = setUp();
     element.fire('pointerdown', at(100, 240));
     turning.stopTurning();
     element.fire('pointermove', at(120, 240));
     frames.run();
-    assert.equal(turns.length, 1);
     assert.equal(frames.queue.size, 0);
     element.fire('pointerup', at(120, 240));
     element.fire('pointerdown', at(120, 240));
-    assert.equal(turns.length, 2);
+    assert.deepEqual(calls, [['press', 100, 240], ['cancel'], ['press', 120, 240]]);
   });
 
   test('the figure shows as grabbed while any pointer holds it, a pinch too', () => {
@@ -173,18 +189,6 @@ describe('held pointer', () => {
       assert.equal(element.classList.contains(HELD), false, `${c.name}: all lifted`);
     }
   });
-
-  test('follows the element size at each step', () => {
-    const { element, frames, turns, at } = setUp();
-    element.fire('pointerdown', at(5, 5));
-    element.clientWidth = 300;
-    element.clientHeight = 200;
-    frames.run();
-    assert.deepEqual(turns, [
-      [5, 5, 800, 480],
-      [5, 5, 300, 200],
-    ]);
-  });
 });
 
 describe('touch', () => {
@@ -195,31 +199,52 @@ describe('touch', () => {
     clientY: y + 50,
   });
 
-  test('a held finger turns like the mouse button and keeps the page from panning', () => {
-    const { element, frames, turns } = setUp();
+  test('a finger presses at the next frame, where it landed, and keeps the page still', () => {
+    const { element, frames, calls } = setUp();
     assert.equal(element.style.touchAction, 'none');
     const down = element.fire('pointerdown', finger(7, 100, 240));
     assert.ok(down.defaultPrevented);
-    assert.equal(turns.length, 0, 'a finger starts at the next frame');
+    element.fire('pointermove', finger(7, 110, 243));
+    assert.deepEqual(calls, [], 'a finger starts at the next frame');
     frames.run();
     frames.run();
-    element.fire('pointerup', finger(7, 100, 240));
+    element.fire('pointermove', finger(7, 150, 243));
+    element.fire('pointerup', finger(7, 150, 243));
     frames.run();
-    assert.equal(turns.length, 2);
+    assert.deepEqual(calls, [
+      ['press', 100, 240],
+      ['move', 110, 243],
+      ['turnHeld'],
+      ['move', 150, 243],
+      ['release'],
+    ]);
   });
 
-  test('two fingers landing together never turn', () => {
-    const { element, frames, turns } = setUp();
+  test('a tap lifted before its frame is a press and a release', () => {
+    const { element, frames, calls } = setUp();
+    element.fire('pointerdown', finger(7, 100, 240));
+    element.fire('pointerup', finger(7, 100, 240));
+    frames.run();
+    assert.deepEqual(calls, [['press', 100, 240], ['release']]);
+    assert.equal(frames.queue.size, 0);
+  });
+
+  test('two fingers landing together never press', () => {
+    const { element, frames, calls } = setUp();
     element.fire('pointerdown', finger(1, 300, 240));
     element.fire('pointerdown', finger(2, 400, 240));
     frames.run();
-    assert.deepEqual(turns, []);
+    element.fire('pointerup', finger(1, 300, 240));
+    element.fire('pointerup', finger(2, 400, 240));
+    assert.deepEqual(calls, []);
   });
 
-  test('a second finger stops the turning and pinches', () => {
-    const { element, frames, turns, zooms } = setUp();
+  test('a second finger lets the first go without a step, and pinches', () => {
+    const { element, frames, calls, zooms } = setUp();
     element.fire('pointerdown', finger(1, 300, 240));
+    frames.run();
     element.fire('pointerdown', finger(2, 400, 240)); // 100 apart
+    assert.deepEqual(calls, [['press', 300, 240], ['cancel']]);
     assert.equal(frames.queue.size, 0);
     element.fire('pointermove', finger(2, 424, 240)); // 124: not yet a step
     assert.deepEqual(zooms, []);
@@ -231,11 +256,11 @@ describe('touch', () => {
     element.fire('pointerup', finger(2, 380, 240));
     element.fire('pointermove', finger(1, 100, 240));
     frames.run();
-    assert.equal(turns.length, 0);
     element.fire('pointerup', finger(1, 100, 240));
+    assert.equal(calls.length, 2);
     element.fire('pointerdown', finger(3, 100, 240));
     frames.run();
-    assert.equal(turns.length, 1);
+    assert.deepEqual(calls.slice(2), [['press', 100, 240]]);
   });
 });
 
