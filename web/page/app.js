@@ -20,6 +20,7 @@ import { Recalculation } from './recalculation.js';
 import { textHeight, textWidth } from './text_metrics.js';
 import { installTooltips } from './tooltips.js';
 import { installViewControls } from './view_controls.js';
+import { wheelUnits } from './wheel_notches.js';
 
 // The user's decimal separator, as the window takes its locale's.
 function decimalSeparator() {
@@ -134,17 +135,12 @@ export async function startApp() {
   installTooltips(document);
   installKeys(commands, document);
 
-  // The wheel zooms as the zoom spin button does, in the window's units: eighths of a degree,
-  // 120 a notch, away from the user positive.
+  // The wheel zooms as the zoom spin button does, a step per notch.
   box.addEventListener(
     'wheel',
     (event) => {
       event.preventDefault();
-      const delta =
-        typeof event.wheelDelta === 'number' && event.wheelDelta !== 0
-          ? event.wheelDelta
-          : -event.deltaY * (event.deltaMode === 1 ? 40 : 1.2);
-      figure.wheel(Math.round(delta));
+      figure.wheel(Math.round(wheelUnits(event)));
     },
     { passive: false },
   );
