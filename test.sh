@@ -6,7 +6,8 @@
 # build-soft: the figure must come out the same.
 # With --web, the JavaScript's lint and format check, the wasm build in build-web: its tests
 # under node, its CLI against the native one (only the native CLI is built, into build,
-# reusing an earlier plain run), and the page's tests under node and in Chromium.
+# reusing an earlier plain run), and the page's tests under node, in Chromium, and from
+# file:// in Firefox ESR and WebKitGTK.
 set -euo pipefail
 sanitize=0
 soft=0
@@ -36,12 +37,12 @@ check_js() {
   "$root/scripts/lint-js.sh"
 }
 
-# The page's tests under node: its modules alone, then the built page in Chromium, driven by
-# puppeteer-core from npm.
+# The page's tests under node: its modules alone, then the built page in Chromium and
+# Firefox, driven by puppeteer-core from npm, and in WebKitGTK through WebKitWebDriver.
 run_page_tests() {
   install_js_modules
   # The native CLI draws the pictures the page's must equal. Each browser test has a time
-  # limit; force-exit ends a file whose Chromium outlived its tests.
+  # limit; force-exit ends a file whose browser outlived its tests.
   VORNALIS_HTML="$WEB_BUILD_DIR/vornalis.html" VORNALIS_CLI="$BUILD_DIR/tools/vornalis-cli" \
     QT_QPA_PLATFORM=offscreen VORNALIS_WEB_TEST_MODULES="$root/node_modules" \
     node --test --test-force-exit \

@@ -51,8 +51,10 @@ NODE_PACKAGES=(nodejs)
 command -v npm >/dev/null || NODE_PACKAGES+=(npm)
 
 # The web build: emscripten (Debian's), node and its acorn for emcc, dpkg-dev for the MPFR
-# sources, and Chromium with npm for the page's tests.
-WEB_PACKAGES=(emscripten "${NODE_PACKAGES[@]}" node-acorn dpkg-dev xz-utils make chromium)
+# sources, and Chromium, Firefox ESR and WebKitGTK with npm for the page's tests:
+# WebKitWebDriver drives WebKitGTK's MiniBrowser on an Xvfb display, drawn by Mesa.
+WEB_PACKAGES=(emscripten "${NODE_PACKAGES[@]}" node-acorn dpkg-dev xz-utils make chromium
+  firefox-esr webkit2gtk-driver gir1.2-webkit2-4.1 libgl1-mesa-dri xvfb poppler-utils)
 WEB_BUILD_DIR="${VORNALIS_WEB_BUILD_DIR:-$VORNALIS_ROOT/build-web}"
 
 install_web_missing() {
