@@ -209,10 +209,11 @@ for (const engine of ENGINES) {
         const events = await tab.evaluate(() => window.wheelLog);
         t.diagnostic(`a notch of deltaY 120 arrived as ${JSON.stringify(events[0])}`);
 
-        // Held in the left triangle: longitude down a step a frame, nothing after the release.
+        // Held still in the left triangle: after the steer delay longitude down a step a
+        // frame, nothing after the release.
         await tab.evaluate(() => window.vornalis.figure.resetView());
         await tab.pointerDown(...at(20, box.height / 2));
-        await frames(tab, 6);
+        await frames(tab, 30);
         await tab.pointerUp();
         const held = await settledTexts(tab);
         await frames(tab, 4);
