@@ -17,11 +17,10 @@ import { decodePng } from './png.mjs';
 const LONGITUDE_DOWN = 1;
 const ZOOM_DOWN = 7;
 
-// What a drag of 200 pixels to the right does to the view texts, from `before` to `after`.
-// A drag still steers like a held button, so the view changed; once a drag turns with the
-// movement: assert.equal(Number(after[0]) - Number(before[0]), 100).
+// A drag of 200 pixels to the right turns the longitude a degree per 2 pixels, and nothing else.
 function expectDragRight200(before, after) {
-  assert.notDeepEqual(after, before);
+  assert.equal(Number(after[0]) - Number(before[0]), 100, `${before} -> ${after}`);
+  assert.deepEqual(after.slice(1), before.slice(1));
 }
 
 // The view texts after `steps` from the start view; the view is left at the start.
