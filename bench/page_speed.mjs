@@ -100,9 +100,8 @@ function segmentsOf(bytes) {
 const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
 // The page's steps, timed on its own thread from the start view: a held step (one joystick
-// step, drawn and copied) and a drag's move. Until the session turns by a drag, a move of
-// 2 longitude steps and 1 latitude step is the figure's step calls for them: three draws,
-// two copies to the canvas.
+// step, drawn and copied) and a drag's move of 4 pixels right and 2 down, which the session
+// turns by 2 longitude steps and 1 latitude step, drawn and copied once.
 async function pageSteps(page, count) {
   return page.evaluate((count) => {
     const f = window.vornalis.figure;
@@ -115,12 +114,16 @@ async function pageSteps(page, count) {
     }
     f.resetView();
     const drag = [];
-    for (let i = 0; i < count; i++) {
+    const x = Math.floor(f.width / 2);
+    const y = Math.floor(f.height / 2);
+    f.pressPointer(x, y);
+    f.movePointer(x + 8, y); // past the threshold: from here on a drag
+    for (let i = 1; i <= count; i++) {
       const start = performance.now();
-      f.step(0, 2);
-      f.step(2, 1);
+      f.movePointer(x + 8 + 4 * i, y + 2 * i);
       drag.push(performance.now() - start);
     }
+    f.cancelPointer();
     f.resetView();
     return { held, drag };
   }, count);
@@ -217,7 +220,7 @@ console.log(
 );
 console.log(
   `CPU throttling ${options.throttle}x; medians of ${options.steps} steps; ` +
-    'drag: the page takes 2 longitude + 1 latitude steps as two step calls (three draws, two copies), the peer draws once',
+    'drag move: 2 longitude + 1 latitude steps drawn once, on the page and by the peer',
 );
 
 const browser = await launch();
