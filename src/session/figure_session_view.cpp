@@ -120,15 +120,13 @@ Changes FigureSession::DragTo(std::int32_t x, std::int32_t y) {
   if (longitude == draggedLongitude_ && latitude == draggedLatitude_) return {};
   Erase();
   Changes changes = Changes::kPicture;
-  for (; draggedLongitude_ != longitude;
-       draggedLongitude_ += longitude > draggedLongitude_ ? 1 : -1) {
-    changes |= Changes::Of(scene_.View().Step(
-        longitude > draggedLongitude_ ? ViewStep::kLongitudeUp : ViewStep::kLongitudeDown));
-  }
-  for (; draggedLatitude_ != latitude; draggedLatitude_ += latitude > draggedLatitude_ ? 1 : -1) {
-    changes |= Changes::Of(scene_.View().Step(
-        latitude > draggedLatitude_ ? ViewStep::kLatitudeUp : ViewStep::kLatitudeDown));
-  }
+  const auto walk = [&](std::int64_t& taken, std::int64_t target, ViewStep up, ViewStep down) {
+    for (; taken != target; taken += target > taken ? 1 : -1) {
+      changes |= Changes::Of(scene_.View().Step(target > taken ? up : down));
+    }
+  };
+  walk(draggedLongitude_, longitude, ViewStep::kLongitudeUp, ViewStep::kLongitudeDown);
+  walk(draggedLatitude_, latitude, ViewStep::kLatitudeUp, ViewStep::kLatitudeDown);
   Draw();
   return changes;
 }
